@@ -1,0 +1,10 @@
+# Build settings of the app, generated into one header. None of the defaults is a real identifier.
+set(PLAYNOOK_BANNER_AD_UNIT "banner-ad-unit-placeholder" CACHE STRING "Ad-unit identifier of the banner")
+set(PLAYNOOK_INTERSTITIAL_AD_UNIT "interstitial-ad-unit-placeholder" CACHE STRING "Ad-unit identifier of the interstitials")
+set(PLAYNOOK_PORTAL_BASE "https://portal.example.org/" CACHE STRING "Games portal base address (ends in /)")
+set(PLAYNOOK_PORTAL_MEDIUM "playnook" CACHE STRING "Fixed medium tag of the portal links")
+set(PLAYNOOK_MODULE_FOLDER "modules" CACHE STRING "Folder of the game modules, relative to the assets")
+set(PLAYNOOK_MODULE_SUFFIX ".module" CACHE STRING "File suffix of a game module")
+configure_file(${CMAKE_CURRENT_LIST_DIR}/settings.h.in ${CMAKE_BINARY_DIR}/generated/playnook/settings.h @ONLY)
+add_library(pn_settings INTERFACE)
+target_include_directories(pn_settings INTERFACE ${CMAKE_BINARY_DIR}/generated)

@@ -1,0 +1,314 @@
+#include "runtime/display.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "runtime/clip.h"
+#include "runtime/stage.h"
+
+namespace rt {
+namespace {
+const std::string kEmpty;
+}
+
+// ---- DisplayObject ----
+
+DisplayObject::DisplayObject() : id_(detail::acquireSlot(this)) {}
+DisplayObject::DisplayObject(NullTag) : retired_(true) {}
+DisplayObject::~DisplayObject() {
+  if (!retired_) detail::releaseSlot(id_);
+}
+
+DisplayObject& DisplayObject::null() {
+  static DisplayObject n{NullTag{}};
+  return n;
+}
+
+const std::string& DisplayObject::symbolName() const { return kEmpty; }
+const std::string& DisplayObject::className() const { return kEmpty; }
+
+void DisplayObject::retire() {
+  if (retired_) return;
+  retired_ = true;
+  detail::releaseSlot(id_);
+  onRetire();
+  listeners_.reset();
+}
+
+void DisplayObject::setName(std::string name) {
+  if (alive()) name_ = std::move(name);
+}
+
+#define PN_SETTER(fn, field)    \
+  void DisplayObject::fn(double v) { \
+    if (!alive()) return;       \
+    touchTransform();           \
+    field = v;                  \
+  }
+PN_SETTER(setX, x_)
+PN_SETTER(setY, y_)
+PN_SETTER(setScaleX, scaleX_)
+PN_SETTER(setScaleY, scaleY_)
+PN_SETTER(setRotation, rotation_)
+#undef PN_SETTER
+
+void DisplayObject::setAlpha(double v) {
+  if (!alive()) return;
+  touchTransform();
+  alpha_ = std::clamp(v, 0.0, 1.0);
+}
+void DisplayObject::setVisible(bool v) {
+  if (alive()) visible_ = v;
+}
+void DisplayObject::setFilters(std::vector<ColorMatrix> filters) {
+  if (alive()) filters_ = std::move(filters);
+}
+void DisplayObject::setFlash(double v) {
+  if (alive()) flash_ = std::clamp(v, 0.0, 1.0);
+}
+void DisplayObject::setMouseEnabled(bool v) {
+  if (alive()) mouseEnabled_ = v;
+}
+void DisplayObject::setButtonMode(bool v) {
+  if (alive()) buttonMode_ = v;
+}
+
+void DisplayObject::keyTransform(double x, double y, double sx, double sy, double rot, double alpha,
+                                 bool visible) {
+  if (!alive() || scriptTransformed_) return;
+  x_ = x;
+  y_ = y;
+  scaleX_ = sx;
+  scaleY_ = sy;
+  rotation_ = rot;
+  alpha_ = alpha;
+  visible_ = visible;
+}
+
+double DisplayObject::width() const { return contentBounds(matrix()).width(); }
+double DisplayObject::height() const { return contentBounds(matrix()).height(); }
+
+void DisplayObject::setWidth(double w) {
+  if (!alive()) return;
+  const double unscaled = contentBounds(Matrix::compose(0, 0, 1, scaleY_, rotation_)).width();
+  if (unscaled <= 0) return;
+  setScaleX(w / unscaled);
+}
+void DisplayObject::setHeight(double h) {
+  if (!alive()) return;
+  const double unscaled = contentBounds(Matrix::compose(0, 0, scaleX_, 1, rotation_)).height();
+  if (unscaled <= 0) return;
+  setScaleY(h / unscaled);
+}
+
+Stage* DisplayObject::stage() const {
+  const DisplayObject* o = this;
+  while (o->parent_ != nullptr) o = o->parent_;
+  return const_cast<Stage*>(dynamic_cast<const Stage*>(o));
+}
+
+Clip* DisplayObject::rootClip() const {
+  Clip* root = nullptr;
+  for (const DisplayObject* o = this; o != nullptr; o = o->parent_) {
+    if (auto* c = dynamic_cast<const Clip*>(o)) root = const_cast<Clip*>(c);
+  }
+  return root;
+}
+
+Matrix DisplayObject::globalMatrix() const {
+  Matrix m = matrix();
+  for (const DisplayObject* p = parent_; p != nullptr; p = p->parent_) m = p->matrix() * m;
+  return m;
+}
+
+Rect DisplayObject::contentBounds(const Matrix&) const { return {}; }
+bool DisplayObject::coversPoint(Point, const Matrix&) const { return false; }
+
+void DisplayObject::addListener(EventType type, HandlerKey key, Handler handler,
+                                Ref<DisplayObject> owner) {
+  if (!alive() || hasListener(type, key)) return;
+  if (!listeners_) listeners_ = std::make_unique<ListenerList>();
+  const bool owned = static_cast<bool>(owner);
+  listeners_->push_back(std::make_shared<const Listener>(
+      Listener{type, key, owner, owned, std::move(handler)}));
+}
+
+void DisplayObject::removeListener(EventType type, HandlerKey key) {
+  if (!listeners_) return;
+  std::erase_if(*listeners_, [&](const auto& l) { return l->type == type && l->key == key; });
+}
+
+bool DisplayObject::hasListener(EventType type, HandlerKey key) const {
+  if (!listeners_) return false;
+  return std::any_of(listeners_->begin(), listeners_->end(), [&](const auto& l) {
+    return l->type == type && l->key == key && (!l->owned || l->owner);
+  });
+}
+
+// ---- Container ----
+
+Container& Container::null() {
+  static Container n{NullTag{}};
+  return n;
+}
+
+void Container::setMouseChildren(bool v) {
+  if (alive()) mouseChildren_ = v;
+}
+
+void Container::retire() {
+  if (!alive()) return;
+  DisplayObject::retire();
+  for (auto& c : children_) c->retire();
+}
+
+DisplayObject& Container::childAt(int index) const {
+  if (index < 0 || index >= numChildren()) return DisplayObject::null();
+  return *children_[index];
+}
+
+int Container::childIndex(const DisplayObject& child) const {
+  for (int i = 0; i < numChildren(); ++i) {
+    if (children_[i].get() == &child) return i;
+  }
+  return -1;
+}
+
+void Container::insertChild(Owned<DisplayObject> child, int index) {
+  if (!child) return;
+  if (!alive()) return;  // dropping `child` destroys it
+  index = std::clamp(index, 0, numChildren());
+  child->parent_ = this;
+  children_.insert(children_.begin() + index, std::move(child));
+}
+
+DisplayObject& Container::addChild(DisplayObject& existing) {
+  if (!alive() || !existing.alive() || &existing == this) return existing;
+  for (const DisplayObject* a = this; a != nullptr; a = a->parent()) {
+    if (a == &existing) return existing;  // would make a cycle
+  }
+  if (existing.parent_ == this) {
+    setChildIndex(existing, numChildren() - 1);
+    return existing;
+  }
+  if (existing.parent_ == nullptr) return existing;  // not owned by anyone we can take it from
+  Owned<DisplayObject> moved = existing.parent_->removeChild(existing);
+  insertChild(std::move(moved), numChildren());
+  return existing;
+}
+
+Owned<DisplayObject> Container::removeChild(DisplayObject& child) {
+  const int i = childIndex(child);
+  if (i < 0) return nullptr;
+  Owned<DisplayObject> out = std::move(children_[i]);
+  children_.erase(children_.begin() + i);
+  out->parent_ = nullptr;
+  return out;
+}
+
+void Container::setChildIndex(DisplayObject& child, int index) {
+  const int from = childIndex(child);
+  if (from < 0) return;
+  index = std::clamp(index, 0, numChildren() - 1);
+  Owned<DisplayObject> moving = std::move(children_[from]);
+  children_.erase(children_.begin() + from);
+  children_.insert(children_.begin() + index, std::move(moving));
+}
+
+DisplayObject& Container::child(std::string_view name) const {
+  for (const auto& c : children_) {
+    if (c->name() == name && c->alive()) return *c;
+  }
+  return DisplayObject::null();
+}
+
+Clip& Container::clip(std::string_view name) const {
+  for (const auto& c : children_) {
+    if (c->name() == name && c->alive()) {
+      if (auto* clip = dynamic_cast<Clip*>(c.get())) return *clip;
+    }
+  }
+  return Clip::null();
+}
+
+DisplayObject& Container::find(std::string_view path) const {
+  const Container* at = this;
+  while (true) {
+    const size_t dot = path.find('.');
+    DisplayObject& next = at->child(path.substr(0, dot));
+    if (dot == std::string_view::npos || next.isNull()) return next;
+    at = dynamic_cast<const Container*>(&next);
+    if (at == nullptr) return DisplayObject::null();
+    path.remove_prefix(dot + 1);
+  }
+}
+
+Clip& Container::findClip(std::string_view path) const {
+  auto* c = dynamic_cast<Clip*>(&find(path));
+  return c ? *c : Clip::null();
+}
+
+Rect Container::contentBounds(const Matrix& space) const {
+  Rect r;
+  for (const auto& c : children_) r = r.united(c->contentBounds(space * c->matrix()));
+  return r;
+}
+
+bool Container::coversPoint(Point screen, const Matrix& toScreen) const {
+  if (!visible()) return false;
+  for (const auto& c : children_) {
+    if (c->visible() && c->coversPoint(screen, toScreen * c->matrix())) return true;
+  }
+  return false;
+}
+
+// ---- drawn leaves ----
+
+const std::string& Artwork::source() const { return kEmpty; }
+
+bool ShapeArtwork::contains(Point p) const {
+  if (form_ == Form::Rectangle) return box_.contains(p);
+  const Point c = box_.centre();
+  const double rx = box_.width() / 2, ry = box_.height() / 2;
+  if (rx <= 0 || ry <= 0) return false;
+  const double dx = (p.x - c.x) / rx, dy = (p.y - c.y) / ry;
+  return dx * dx + dy * dy <= 1;
+}
+
+Graphic::Graphic(std::shared_ptr<const Artwork> art, std::string symbol)
+    : art_(std::move(art)), symbol_(std::move(symbol)) {}
+
+Graphic& Graphic::null() {
+  static Graphic n{NullTag{}};
+  return n;
+}
+
+Rect Graphic::contentBounds(const Matrix& space) const {
+  return art_ ? space.apply(art_->bounds()) : Rect{};
+}
+
+bool Graphic::coversPoint(Point screen, const Matrix& toScreen) const {
+  if (!art_ || !visible()) return false;
+  return art_->contains(toScreen.inverted().apply(screen));
+}
+
+Picture::Picture(std::shared_ptr<const Image> image, std::string source)
+    : image_(std::move(image)), source_(std::move(source)) {}
+
+Picture& Picture::null() {
+  static Picture n{NullTag{}};
+  return n;
+}
+
+Rect Picture::contentBounds(const Matrix& space) const {
+  if (!image_ || image_->width == 0 || image_->height == 0) return {};
+  return space.apply(Rect::xywh(0, 0, image_->width, image_->height));
+}
+
+bool Picture::coversPoint(Point screen, const Matrix& toScreen) const {
+  if (!visible() || !image_) return false;
+  const Point p = toScreen.inverted().apply(screen);
+  return p.x >= 0 && p.y >= 0 && p.x < image_->width && p.y < image_->height;
+}
+
+}  // namespace rt

@@ -1,0 +1,178 @@
+#include "runtime/symbol.h"
+
+#include <algorithm>
+#include <set>
+
+#include "runtime/clip.h"
+
+namespace rt {
+namespace {
+
+const std::string kEmpty;
+
+double lerp(double a, double b, double t) { return a + (b - a) * t; }
+
+// Guards against a library whose symbols place each other in a cycle.
+constexpr int kMaxNesting = 64;
+int nesting = 0;
+
+}  // namespace
+
+Transform Placement::transformAt(int frame) const {
+  if (keys.empty()) return {};
+  auto next = std::upper_bound(keys.begin(), keys.end(), frame,
+                               [](int f, const Keyframe& k) { return f < k.frame; });
+  if (next == keys.begin()) return keys.front().transform;
+  const Keyframe& k0 = *(next - 1);
+  if (next == keys.end() || !k0.tweenToNext || next->frame == k0.frame) return k0.transform;
+  const Transform& a = k0.transform;
+  const Transform& b = next->transform;
+  const double t = static_cast<double>(frame - k0.frame) / (next->frame - k0.frame);
+  return {lerp(a.x, b.x, t),           lerp(a.y, b.y, t),
+          lerp(a.scaleX, b.scaleX, t), lerp(a.scaleY, b.scaleY, t),
+          lerp(a.rotation, b.rotation, t), lerp(a.alpha, b.alpha, t),
+          a.visible};
+}
+
+int Symbol::frameOfLabel(std::string_view label) const {
+  for (const auto& [frame, name] : labels) {
+    if (name == label) return frame;
+  }
+  return 0;
+}
+
+const std::string& Symbol::labelAt(int frame) const {
+  const std::string* found = &kEmpty;
+  for (const auto& [f, name] : labels) {
+    if (f > frame) break;
+    found = &name;
+  }
+  return *found;
+}
+
+void ClassRegistry::add(std::string className, ClipFactory factory) {
+  factories_[std::move(className)] = std::move(factory);
+}
+
+const ClipFactory* ClassRegistry::find(std::string_view className) const {
+  auto it = factories_.find(className);
+  return it == factories_.end() ? nullptr : &it->second;
+}
+
+Symbol& Library::define(Symbol symbol) {
+  std::sort(symbol.labels.begin(), symbol.labels.end(),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (Placement& p : symbol.placements) {
+    std::sort(p.keys.begin(), p.keys.end(),
+              [](const Keyframe& a, const Keyframe& b) { return a.frame < b.frame; });
+  }
+  std::string name = symbol.name;
+  return symbols_.insert_or_assign(std::move(name), std::move(symbol)).first->second;
+}
+
+const Symbol* Library::symbol(std::string_view name) const {
+  auto it = symbols_.find(name);
+  return it == symbols_.end() ? nullptr : &it->second;
+}
+
+void Library::addSound(SoundAsset sound) {
+  std::string name = sound.name;
+  sounds_.insert_or_assign(std::move(name), std::move(sound));
+}
+
+const SoundAsset* Library::sound(std::string_view name) const {
+  auto it = sounds_.find(name);
+  return it == sounds_.end() ? nullptr : &it->second;
+}
+
+std::vector<std::string> Library::check() const {
+  std::vector<std::string> problems;
+  auto problem = [&](const Symbol& s, const std::string& what) {
+    problems.push_back("symbol \"" + s.name + "\": " + what);
+  };
+  for (const auto& [name, s] : symbols_) {
+    if (s.frames < 1) problem(s, "has " + std::to_string(s.frames) + " frames");
+    if (!s.className.empty() && (classes_ == nullptr || !classes_->has(s.className)))
+      problem(s, "names unknown class \"" + s.className + "\"");
+    std::set<std::string> labelNames;
+    for (const auto& [frame, label] : s.labels) {
+      if (frame < 1 || frame > s.frames)
+        problem(s, "label \"" + label + "\" on frame " + std::to_string(frame) + " outside 1.." +
+                       std::to_string(s.frames));
+      if (!labelNames.insert(label).second) problem(s, "label \"" + label + "\" given twice");
+    }
+    for (const TimelineAction& a : s.actions) {
+      if (a.frame < 1 || a.frame > s.frames)
+        problem(s, "action on frame " + std::to_string(a.frame) + " outside the timeline");
+      const bool isGoto = a.op == TimelineOp::GotoAndStop || a.op == TimelineOp::GotoAndPlay;
+      if (isGoto && !a.targetLabel.empty() && s.frameOfLabel(a.targetLabel) == 0)
+        problem(s, "action on frame " + std::to_string(a.frame) + " goes to unknown label \"" +
+                       a.targetLabel + "\"");
+      if (isGoto && a.targetLabel.empty() && (a.targetFrame < 1 || a.targetFrame > s.frames))
+        problem(s, "action on frame " + std::to_string(a.frame) + " goes to frame " +
+                       std::to_string(a.targetFrame) + " outside the timeline");
+    }
+    for (size_t i = 0; i < s.placements.size(); ++i) {
+      const Placement& p = s.placements[i];
+      const std::string who = "child " + (p.name.empty() ? "#" + std::to_string(i + 1) : "\"" + p.name + "\"");
+      if (symbol(p.symbol) == nullptr) problem(s, who + " places unknown symbol \"" + p.symbol + "\"");
+      if (p.from < 1 || p.to > s.frames || p.from > p.to)
+        problem(s, who + " spans frames " + std::to_string(p.from) + ".." + std::to_string(p.to) +
+                       " outside 1.." + std::to_string(s.frames));
+      if (p.name.empty()) continue;
+      for (size_t j = 0; j < i; ++j) {
+        const Placement& q = s.placements[j];
+        if (q.name == p.name && q.from <= p.to && p.from <= q.to)
+          problem(s, "two children named \"" + p.name + "\" on frame " +
+                         std::to_string(std::max(p.from, q.from)));
+      }
+    }
+  }
+  // Cycles: a symbol that places itself, directly or through others, could never be made.
+  std::map<std::string, int, std::less<>> state;  // 1 visiting, 2 done
+  std::function<bool(const Symbol&)> cyclic = [&](const Symbol& s) -> bool {
+    int& st = state[s.name];
+    if (st == 1) return true;
+    if (st == 2) return false;
+    st = 1;
+    for (const Placement& p : s.placements) {
+      if (const Symbol* c = symbol(p.symbol); c && cyclic(*c)) return true;
+    }
+    state[s.name] = 2;
+    return false;
+  };
+  for (const auto& [name, s] : symbols_) {
+    if (state[name] == 0 && cyclic(s)) problem(s, "places itself through its children");
+  }
+  return problems;
+}
+
+Owned<DisplayObject> Library::instantiate(const Symbol& s) const {
+  if (s.isGraphic()) return rt::make<Graphic>(s.artwork, s.name);
+  if (nesting >= kMaxNesting) return nullptr;
+  ++nesting;
+  Owned<Clip> clip;
+  if (!s.className.empty() && classes_ != nullptr) {
+    if (const ClipFactory* factory = classes_->find(s.className)) clip = (*factory)(shared_from_this(), s);
+  }
+  if (!clip) clip = rt::make<Clip>(shared_from_this(), s);
+  clip->construct();
+  --nesting;
+  return Owned<DisplayObject>(clip.release());
+}
+
+Owned<DisplayObject> Library::create(std::string_view name) const {
+  const Symbol* s = symbol(name);
+  if (s == nullptr) return nullptr;
+  Owned<DisplayObject> object = instantiate(*s);
+  if (auto* clip = dynamic_cast<Clip*>(object.get())) clip->runFirstFrameActions();
+  return object;
+}
+
+Owned<Clip> Library::createClip(std::string_view name) const {
+  Owned<DisplayObject> object = create(name);
+  if (dynamic_cast<Clip*>(object.get()) == nullptr) return nullptr;
+  return Owned<Clip>(static_cast<Clip*>(object.release()));
+}
+
+}  // namespace rt
