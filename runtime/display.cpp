@@ -44,6 +44,7 @@ void DisplayObject::setName(std::string name) {
     if (!alive()) return;       \
     touchTransform();           \
     field = v;                  \
+    detail::touchDisplay();     \
   }
 PN_SETTER(setX, x_)
 PN_SETTER(setY, y_)
@@ -56,15 +57,23 @@ void DisplayObject::setAlpha(double v) {
   if (!alive()) return;
   touchTransform();
   alpha_ = std::clamp(v, 0.0, 1.0);
+  detail::touchDisplay();
 }
 void DisplayObject::setVisible(bool v) {
-  if (alive()) visible_ = v;
+  if (alive() && visible_ != v) {
+    visible_ = v;
+    detail::touchDisplay();
+  }
 }
 void DisplayObject::setFilters(std::vector<ColorMatrix> filters) {
-  if (alive()) filters_ = std::move(filters);
+  if (!alive()) return;
+  filters_ = std::move(filters);
+  detail::touchDisplay();
 }
 void DisplayObject::setFlash(double v) {
-  if (alive()) flash_ = std::clamp(v, 0.0, 1.0);
+  if (!alive()) return;
+  flash_ = std::clamp(v, 0.0, 1.0);
+  detail::touchDisplay();
 }
 void DisplayObject::setMouseEnabled(bool v) {
   if (alive()) mouseEnabled_ = v;
@@ -83,6 +92,7 @@ void DisplayObject::keyTransform(double x, double y, double sx, double sy, doubl
   rotation_ = rot;
   alpha_ = alpha;
   visible_ = visible;
+  detail::touchDisplay();
 }
 
 double DisplayObject::width() const { return contentBounds(matrix()).width(); }
@@ -180,6 +190,7 @@ void Container::insertChild(Owned<DisplayObject> child, int index) {
   index = std::clamp(index, 0, numChildren());
   child->parent_ = this;
   children_.insert(children_.begin() + index, std::move(child));
+  detail::touchDisplay();
 }
 
 DisplayObject& Container::addChild(DisplayObject& existing) {
@@ -203,6 +214,7 @@ Owned<DisplayObject> Container::removeChild(DisplayObject& child) {
   Owned<DisplayObject> out = std::move(children_[i]);
   children_.erase(children_.begin() + i);
   out->parent_ = nullptr;
+  detail::touchDisplay();
   return out;
 }
 
@@ -213,6 +225,7 @@ void Container::setChildIndex(DisplayObject& child, int index) {
   Owned<DisplayObject> moving = std::move(children_[from]);
   children_.erase(children_.begin() + from);
   children_.insert(children_.begin() + index, std::move(moving));
+  detail::touchDisplay();
 }
 
 DisplayObject& Container::child(std::string_view name) const {
