@@ -60,7 +60,9 @@ void DisplayObject::setAlpha(double v) {
   detail::touchDisplay();
 }
 void DisplayObject::setVisible(bool v) {
-  if (alive() && visible_ != v) {
+  if (!alive()) return;
+  scriptVisibility_ = true;
+  if (visible_ != v) {
     visible_ = v;
     detail::touchDisplay();
   }
@@ -91,7 +93,7 @@ void DisplayObject::keyTransform(double x, double y, double sx, double sy, doubl
   scaleY_ = sy;
   rotation_ = rot;
   alpha_ = alpha;
-  visible_ = visible;
+  if (!scriptVisibility_) visible_ = visible;
   detail::touchDisplay();
 }
 

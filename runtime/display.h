@@ -172,6 +172,7 @@ class DisplayObject {
   bool mouseEnabled_ = true;
   bool buttonMode_ = false;
   bool scriptTransformed_ = false;
+  bool scriptVisibility_ = false;
   double flash_ = 0;
   std::vector<ColorMatrix> filters_;
   std::unique_ptr<ListenerList> listeners_;
