@@ -1,0 +1,37 @@
+# playnook_add_module(<target> ICON "<icon file name>" ART <dir> [SOUNDS <dir>] [FOLDER <dir>]
+#                     [DEPENDS <file or target>...])
+#
+# Packs a game's art sources -- the library documents (*.json) and SVG graphics under ART -- and
+# the WAV files in SOUNDS into its module file <FOLDER>/<icon file name><module suffix>. FOLDER
+# defaults to the module folder of the built assets. A relative ART is read from the current
+# source folder, a relative SOUNDS from the current build folder, where generated sounds go.
+# The packer checks the module as the app would load it, so art with problems fails the build,
+# each problem printed with its file and place. DEPENDS names what the module waits for, such as the sound generator's outputs, whose
+# folder the glob below cannot see before they exist. Names with blanks or a leading "- "
+# work: every path travels as one quoted argument.
+function(playnook_add_module target)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "ICON;ART;SOUNDS;FOLDER" "DEPENDS")
+  if(NOT arg_ICON OR NOT arg_ART)
+    message(FATAL_ERROR "playnook_add_module(${target}): ICON and ART are required")
+  endif()
+  if(NOT arg_FOLDER)
+    set(arg_FOLDER "${CMAKE_BINARY_DIR}/assets/${PLAYNOOK_MODULE_FOLDER}")
+  endif()
+  cmake_path(ABSOLUTE_PATH arg_ART BASE_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}" NORMALIZE)
+  set(output "${arg_FOLDER}/${arg_ICON}${PLAYNOOK_MODULE_SUFFIX}")
+
+  file(GLOB_RECURSE art_files CONFIGURE_DEPENDS "${arg_ART}/*.json" "${arg_ART}/*.svg")
+  set(sound_args "")
+  if(arg_SOUNDS)
+    cmake_path(ABSOLUTE_PATH arg_SOUNDS BASE_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}" NORMALIZE)
+    set(sound_args --sounds "${arg_SOUNDS}")
+  endif()
+
+  add_custom_command(
+    OUTPUT "${output}"
+    COMMAND pn_modpack --art "${arg_ART}" ${sound_args} --out "${output}"
+    DEPENDS pn_modpack ${art_files} ${arg_DEPENDS}
+    COMMENT "Packing module ${arg_ICON}${PLAYNOOK_MODULE_SUFFIX}"
+    VERBATIM)
+  add_custom_target(${target} ALL DEPENDS "${output}")
+endfunction()

@@ -1,0 +1,132 @@
+// The good fixture loads into symbols whose clips behave as the art says.
+#include <gtest/gtest.h>
+
+#include "module/module.h"
+#include "runtime/clip.h"
+#include "support.h"
+
+namespace module::testing {
+namespace {
+
+class FixtureModule : public ModuleTest {
+ protected:
+  void SetUp() override {
+    loaded = loadModule(packFolder("good", {{"sounds/beep.wav", makeWav()}}), LoadOptions{testGames()});
+    ASSERT_TRUE(loaded.ok()) << listProblems(loaded);
+  }
+  rt::Owned<rt::Clip> make(const std::string& symbol) { return loaded.library->createClip(symbol); }
+  static double alphaOfArt(rt::Clip& clip) { return clip.childAt(0).alpha(); }
+
+  Module loaded;
+};
+
+TEST_F(FixtureModule, NamesItsGameRootAndSounds) {
+  EXPECT_EQ(loaded.game, "testgame");
+  EXPECT_EQ(loaded.root, "main");
+  const rt::SoundAsset* beep = loaded.library->sound("beep");
+  ASSERT_NE(beep, nullptr);
+  EXPECT_EQ(*beep->data, makeWav());
+}
+
+TEST_F(FixtureModule, RootShowsEachScreensChildrenOnTheirSpans) {
+  auto root = make("main");
+  EXPECT_EQ(root->currentFrame(), 3);  // its frame-1 action goes to "startPage"
+  EXPECT_EQ(root->currentLabel(), "startPage");
+  EXPECT_FALSE(root->child("toolset01").isNull());
+  EXPECT_FALSE(root->child("slideMc").isNull());
+  EXPECT_TRUE(root->child("walkMc").isNull());
+  EXPECT_TRUE(root->child("dirt1").isNull());
+
+  root->gotoAndStop("selectPage");
+  EXPECT_FALSE(root->child("walkMc").isNull());
+
+  root->gotoAndStop("level1");
+  EXPECT_EQ(root->currentFrame(), 5);
+  EXPECT_TRUE(root->child("walkMc").isNull());  // its span was frame 4 only
+  EXPECT_TRUE(root->child("slideMc").isNull());
+  EXPECT_EQ(root->child("dirt1").x(), 100);
+  EXPECT_EQ(root->child("dirt1").y(), 200);
+  for (int i = 1; i <= 3; ++i) EXPECT_EQ(root->child("spot" + std::to_string(i)).x(), 150 * i);
+
+  root->gotoAndStop("finalPage");
+  EXPECT_TRUE(root->child("dirt1").isNull());
+  EXPECT_TRUE(root->child("spot1").isNull());
+  EXPECT_FALSE(root->child("toolset01").isNull());
+}
+
+TEST_F(FixtureModule, DirtFadesSteadilyWithItsFrame) {
+  auto dirt = make("dirt");
+  ASSERT_EQ(dirt->totalFrames(), 200);
+  dirt->tick(1);
+  EXPECT_EQ(dirt->currentFrame(), 1);  // stopped by its art until scrubbed
+  EXPECT_DOUBLE_EQ(alphaOfArt(*dirt), 1);
+  dirt->gotoAndStop(100);
+  EXPECT_NEAR(alphaOfArt(*dirt), 0.5, 0.01);
+  dirt->gotoAndStop(200);
+  EXPECT_DOUBLE_EQ(alphaOfArt(*dirt), 0);
+}
+
+TEST_F(FixtureModule, NameFamilyPlacesEveryMemberAtItsComputedPlace) {
+  auto panel = make("toolPanel");
+  auto expectTool = [&](int i) {
+    rt::Clip& tool = panel->clip("tool" + std::to_string(i));
+    ASSERT_FALSE(tool.isNull()) << "tool" << i;
+    EXPECT_EQ(tool.x(), 40 * ((i - 1) % 10)) << "tool" << i;
+    EXPECT_EQ(tool.y(), i <= 10 ? 60 : 120) << "tool" << i;
+    EXPECT_NE(dynamic_cast<ToolButton*>(&tool), nullptr) << "made by its class";
+    EXPECT_FALSE(tool.child("hitMc").isNull());
+  };
+  for (int i = 1; i <= 10; ++i) expectTool(i);
+  EXPECT_TRUE(panel->child("tool11").isNull());
+  panel->nextFrame();
+  for (int i = 11; i <= 19; ++i) expectTool(i);
+  EXPECT_TRUE(panel->child("tool1").isNull());
+  EXPECT_TRUE(panel->child("tool20").isNull());
+}
+
+TEST_F(FixtureModule, TemplateInstancesTakeTheirParameters) {
+  for (int i = 1; i <= 3; ++i) {
+    auto spot = make("spot" + std::to_string(i));
+    ASSERT_EQ(spot->totalFrames(), 100 * i);
+    spot->tick(1);
+    EXPECT_EQ(spot->currentFrame(), 1);
+    spot->gotoAndStop(100 * i);
+    EXPECT_DOUBLE_EQ(alphaOfArt(*spot), 0);
+  }
+}
+
+TEST_F(FixtureModule, ArtActionsStopAndJumpToLabels) {
+  auto walker = make("walker");
+  EXPECT_TRUE(walker->isPlaying());
+  for (uint64_t t = 1; t <= 6; ++t) walker->tick(t);
+  EXPECT_EQ(walker->currentFrame(), 4);  // "4": "stop"
+  walker->play();
+  for (uint64_t t = 7; t <= 12; ++t) walker->tick(t);
+  EXPECT_EQ(walker->currentFrame(), 5);  // frame 10 jumped back to "a1"
+  EXPECT_EQ(walker->currentLabel(), "a1");
+  EXPECT_TRUE(walker->isPlaying());
+}
+
+TEST_F(FixtureModule, KeysCarryOverHoldAndHide) {
+  auto slider = make("slider");
+  auto puckAt = [&](int frame) -> rt::DisplayObject& {
+    slider->gotoAndStop(frame);
+    return slider->child("puck");
+  };
+  EXPECT_DOUBLE_EQ(puckAt(6).x(), 50);  // 0 -> 110 over frames 1..12
+  EXPECT_DOUBLE_EQ(puckAt(6).y(), 10);  // carried over, never keyed again
+  EXPECT_DOUBLE_EQ(puckAt(15).x(), 110);  // held: "tween": false
+  EXPECT_TRUE(puckAt(17).visible());
+  EXPECT_DOUBLE_EQ(puckAt(18).x(), 200);
+  EXPECT_FALSE(puckAt(20).visible());
+  EXPECT_DOUBLE_EQ(puckAt(20).y(), 10);
+}
+
+TEST(PackedByTheBuild, LoadsUnderItsIconName) {
+  const Module m = loadModuleFile(PN_PACKED_FIXTURE, LoadOptions{testGames()});
+  EXPECT_TRUE(m.ok()) << listProblems(m);
+  EXPECT_EQ(m.root, "main");
+}
+
+}  // namespace
+}  // namespace module::testing
