@@ -1,5 +1,5 @@
 // A small program on the desktop backend for the window test and the idle-CPU measurement:
-//   desktop_scene_app active   a box slides for half a second; a button and the keys answer
+//   desktop_scene_app active   a box slides for a second; a button and the keys answer
 //   desktop_scene_app idle     a still, launcher-like screen: a picture, three icons, a banner
 // It prints one line per event to watch for: "present N t=MS", "clicked t=MS", "key NAME",
 // "frame N" once a second, and "quit" when the loop has ended.
@@ -23,7 +23,7 @@ rt::Container& addBox(rt::Container& parent, rt::Rect box, uint32_t argb) {
 void buildActive(rt::Stage& stage) {
   auto& slider = addBox(stage, rt::Rect::xywh(0, 0, 80, 80), 0xFFE04040);
   slider.setPosition(40, 40);
-  stage.tweens().to(slider, rt::Property::X, 400, 0.5, rt::Ease::QuadOut);
+  stage.tweens().to(slider, rt::Property::X, 400, 1.0, rt::Ease::QuadOut);
 
   auto& button = addBox(stage, rt::Rect::xywh(0, 0, 160, 120), 0xFF3060E0);
   button.setPosition(240, 280);

@@ -1,5 +1,6 @@
 # Tests of the desktop backend.
-add_executable(desktop_tests desktop_assets_test.cpp desktop_input_test.cpp desktop_sound_test.cpp)
+add_executable(desktop_tests desktop_assets_test.cpp desktop_input_test.cpp desktop_sdl_mixer_test.cpp
+                             desktop_sound_test.cpp)
 target_link_libraries(desktop_tests PRIVATE pn_desktop GTest::gtest_main)
 gtest_discover_tests(desktop_tests)
 
@@ -15,3 +16,7 @@ add_test(NAME desktop_window
                  $<TARGET_FILE:desktop_scene_app> $<TARGET_FILE:desktop_close_window>
                  ${CMAKE_CURRENT_BINARY_DIR}/desktop_window)
 set_tests_properties(desktop_window PROPERTIES TIMEOUT 120)
+# The X, GL and D-Bus client libraries that SDL loads keep a few allocations to the end and are
+# unloaded before a leak check could name them, so this test checks memory errors but not leaks;
+# the unit tests above check the backend's own code for leaks.
+set_tests_properties(desktop_window PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
