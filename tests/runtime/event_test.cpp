@@ -88,6 +88,21 @@ TEST_F(EventTest, BoundingBoxesAreInScreenPixelsAfterEveryTransform) {
   EXPECT_DOUBLE_EQ(a.bounds().x1, 20);
 }
 
+TEST_F(EventTest, TargetsFollowObjectsThatMovedOrArrivedSinceTheLastSearch) {
+  Clip& panel = addClip("panel", "panel");
+  Clip& a = addClip("button", "a", &panel);
+  logOn(stage, EventType::Press, "stage");
+  stage.pointerDown({500, 500});  // builds the search boxes
+  a.setPosition(480, 480);        // out of the panel's old box
+  stage.pointerDown({500, 500});
+  Clip& b = addClip("button", "b", &a);
+  b.setPosition(200, 0);
+  stage.pointerDown({690, 490});
+  panel.setScale(0.5);
+  stage.pointerDown({345, 245});
+  EXPECT_EQ(log, (std::vector<std::string>{"stage:press:", "stage:press:a", "stage:press:b", "stage:press:b"}));
+}
+
 TEST_F(EventTest, RegisteringAHandlerTwiceCallsItOnce) {
   struct Counter {
     int calls = 0;
