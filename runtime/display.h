@@ -117,17 +117,20 @@ class DisplayObject {
 
   // Listeners. A handler's identity is (object, member function); adding it twice adds nothing.
   // A listener whose object is a display object ends with that object.
-  template <class C, class M>
-  void addListener(EventType type, C* self, M C::*method) {
-    addListener(type, HandlerKey::of(self, method), bindHandler(self, method), ownerOf(self));
+  template <class C, class D, class M>
+  void addListener(EventType type, C* self, M D::*method) {
+    D* base = self;  // the method may come from a base class
+    addListener(type, HandlerKey::of(base, method), bindHandler(base, method), ownerOf(self));
   }
-  template <class C, class M>
-  void removeListener(EventType type, C* self, M C::*method) {
-    removeListener(type, HandlerKey::of(self, method));
+  template <class C, class D, class M>
+  void removeListener(EventType type, C* self, M D::*method) {
+    const D* base = self;
+    removeListener(type, HandlerKey::of(base, method));
   }
-  template <class C, class M>
-  bool hasListener(EventType type, C* self, M C::*method) const {
-    return hasListener(type, HandlerKey::of(self, method));
+  template <class C, class D, class M>
+  bool hasListener(EventType type, C* self, M D::*method) const {
+    const D* base = self;
+    return hasListener(type, HandlerKey::of(base, method));
   }
   void addListener(EventType type, HandlerKey key, Handler handler, Ref<DisplayObject> owner = {});
   void removeListener(EventType type, HandlerKey key);
