@@ -29,6 +29,7 @@ void GameRoot::moduleStart() {
   setFrameAction(kStartFrame, [this] { startPageSetUp(); });
   setFrameAction(kSelectFrame, [this] { selectPageSetUp(); });
   for (int frame = 5; frame <= 7; ++frame) setFrameAction(frame, [this, frame] { levelSetUp(frame); });
+  setFrameAction(kFinalFrame, [this] { finalPageSetUp(); });
   gotoAndStop(kStartFrame);
   if (def_.stretchY != 1) setScaleY(def_.stretchY);
   setY(def_.moduleY);

@@ -42,6 +42,12 @@ class GameRoot : public rt::Clip {
   // The dog-house and horse-farm start-page intro: the figures fly in, the title zooms.
   void inFun();
 
+  // ---- final page ----
+  rt::Clip& pictureClip() const { return clip(def_.pictureClip); }
+  void playbutbtn3();
+  void printFunc();
+  void onSavePictureButtonClicked();
+
   // ---- sound service ----
   void bg1soundChannel();
   void bg2soundChannel();
@@ -110,6 +116,7 @@ class GameRoot : public rt::Clip {
   virtual void scheduleTitleIntro();
   virtual void selectPageEntry() = 0;
   virtual void levelEntry(int frame) { (void)frame; }
+  virtual void finalPageExtras() {}
 
   // Registers a screen listener that ends with the module.
   template <class C, class D, class M>
@@ -136,6 +143,7 @@ class GameRoot : public rt::Clip {
   void startPageSetUp();
   void selectPageSetUp();
   void levelSetUp(int frame);
+  void finalPageSetUp();
   void soundStartUp();
   bool toolOverControl(const rt::DisplayObject& control) const;
   void carryToolHidden(bool hidden);

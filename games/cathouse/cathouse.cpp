@@ -1,5 +1,6 @@
 #include "games/cathouse/cathouse.h"
 
+#include "template/portal_links.h"
 #include "template/prop_clip.h"
 
 namespace cathouse {
@@ -122,11 +123,15 @@ void CatHouseRoot::downfun10(const rt::PointerEvent& e) {
   }
 }
 
+void CatHouseRoot::finalPageExtras() { doorsound(); }
+
 void registerClasses(rt::ClassRegistry& classes) {
   using namespace tmpl;
   classes.add<CatHouseRoot>("CatHouseRoot");
   // The star burst plays the gift sound once a run, then rests.
   classes.add("noodles_399copy2_221", props({{1, {stop}}, {8, {call(&GameRoot::giftsound)}}, {35, {stop}}}));
+  classes.add("LOGOINGAME_60", linkClip("ingame|logo"));
+  classes.add("MOREINGAMEQ4_59", linkClip("ingame|more"));
   classes.add("fgdfg_56", props({{1, {childrenOff}}}));
   classes.add("dog007_61", props({{1, {stop, placeAtX(70)}}}));
   classes.add("dog0071_70", props({{1, {stop, placeAtX(20)}}}));

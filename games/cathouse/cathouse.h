@@ -34,6 +34,7 @@ class CatHouseRoot : public tmpl::GameRoot {
   void startPageExtras() override;
   void scheduleTitleIntro() override;
   void selectPageEntry() override;
+  void finalPageExtras() override;
 
  private:
   void makePlayable(const char* icon);

@@ -1,5 +1,6 @@
 #include "games/doghouse/doghouse.h"
 
+#include "template/portal_links.h"
 #include "template/prop_clip.h"
 
 namespace doghouse {
@@ -89,9 +90,14 @@ void DogHouseRoot::gameselect0b(const rt::PointerEvent& e) {
   }
 }
 
+// The room keeps the tidy-room level's state; its figure, hidden during the level, comes back.
+void DogHouseRoot::finalPageExtras() { pictureClip().clip("modelMc11").setVisible(true); }
+
 void registerClasses(rt::ClassRegistry& classes) {
   using namespace tmpl;
   classes.add<DogHouseRoot>("DogHouseRoot");
+  classes.add("LOGOINGAME_113", linkClip("ingame|logo"));
+  classes.add("MOREINGAME_112", linkClip("ingame|more"));
   classes.add("playbut_96", props({{1, {buttonLook}}}));
   // The dog-house star burst plays the gift sound like the other games' bursts.
   classes.add("dogStarBurst", props({{1, {stop}}, {6, {call(&GameRoot::giftsound)}}, {30, {stop}}}));

@@ -33,6 +33,7 @@ class DogHouseRoot : public tmpl::GameRoot {
   void resetProgress() override;
   void startPageExtras() override;
   void selectPageEntry() override;
+  void finalPageExtras() override;
 };
 
 }  // namespace doghouse
