@@ -1,7 +1,5 @@
 #include "platform/desktop/assets.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <fstream>
 #include <iterator>
@@ -25,14 +23,6 @@ std::optional<std::vector<uint8_t>> readAssetFile(const std::filesystem::path& r
   std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   if (in.bad()) return std::nullopt;
   return bytes;
-}
-
-std::filesystem::path defaultAssetRoot() {
-  char* base = SDL_GetBasePath();
-  if (base == nullptr) return "assets";
-  const std::filesystem::path exeDir(base);
-  SDL_free(base);
-  return (exeDir / ".." / "assets").lexically_normal();
 }
 
 }  // namespace desktop

@@ -18,7 +18,4 @@ std::optional<std::filesystem::path> assetPath(const std::filesystem::path& root
 std::optional<std::vector<uint8_t>> readAssetFile(const std::filesystem::path& root,
                                                   std::string_view relative);
 
-// The build's asset folder as seen from the executable: <executable's folder>/../assets.
-std::filesystem::path defaultAssetRoot();
-
 }  // namespace desktop

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <random>
 
-#include "platform/desktop/assets.h"
 #include "platform/desktop/desktop_services.h"
 #include "platform/desktop/input.h"
 #include "platform/desktop/sdl_mixer.h"
@@ -104,8 +103,7 @@ int run(const Options& options, std::function<void(rt::Stage&)> start) {
   }
   const std::unique_ptr<Window> window = Window::open(options);
   if (!window) return 1;
-  DesktopServices services(std::make_unique<MixerSoundOutput>(openMixer()),
-                           options.assets.empty() ? defaultAssetRoot() : options.assets);
+  DesktopServices services(std::make_unique<MixerSoundOutput>(openMixer()), options.assets);
   rt::Stage stage(window->width(), window->height(), services,
                   options.seed.value_or(std::random_device{}()));
   if (start) start(stage);

@@ -17,7 +17,7 @@ struct Options {
   int height = 600;
   bool fullscreen = false;  // the whole desktop; width and height are then ignored
   std::string title = "playnook";
-  // Folder that readAsset reads below; empty: <executable's folder>/../assets.
+  // The asset folder that readAsset reads below (the app's --assets, else its installed one).
   std::filesystem::path assets;
   std::optional<uint64_t> seed;      // random numbers; none: a fresh seed each run
   uint32_t background = 0xFFFFFFFF;  // ARGB behind everything drawn

@@ -1,8 +1,8 @@
 # Tests of the desktop backend.
-add_executable(desktop_tests desktop_assets_test.cpp desktop_input_test.cpp desktop_sdl_mixer_test.cpp
-                             desktop_sound_test.cpp)
-target_link_libraries(desktop_tests PRIVATE pn_desktop GTest::gtest_main)
-gtest_discover_tests(desktop_tests)
+add_executable(pn_desktop_tests
+  desktop_assets_test.cpp desktop_input_test.cpp desktop_sdl_mixer_test.cpp desktop_sound_test.cpp)
+target_link_libraries(pn_desktop_tests PRIVATE pn_desktop GTest::gtest_main)
+gtest_discover_tests(pn_desktop_tests)
 
 # The window test: a scene program on the backend, run in a virtual X server.
 add_executable(desktop_scene_app desktop_scene_app.cpp)
