@@ -4,27 +4,11 @@
 #include <vector>
 
 #include "platform/desktop/input.h"
+#include "tests/runtime/fixture.h"
 
 namespace {
 
 using desktop::EventRouter;
-
-class NoSound final : public rt::SoundOutput {
- public:
-  rt::PlaybackId play(const rt::SoundAsset&, std::string_view, int, double) override { return 0; }
-  void stop(rt::PlaybackId, std::string_view) override {}
-  void setVolume(rt::PlaybackId, std::string_view, double) override {}
-  void stopAll() override {}
-  bool isPlaying(rt::PlaybackId) const override { return false; }
-};
-
-class QuietServices final : public rt::Services {
- public:
-  rt::SoundOutput& sound() override { return sound_; }
-
- private:
-  NoSound sound_;
-};
 
 TEST(DesktopKeys, BackMenuAndSearchAreToldApartFromEveryOtherKey) {
   const std::pair<SDL_Scancode, rt::Key> cases[] = {
@@ -77,7 +61,7 @@ class DesktopInput : public ::testing::Test {
   static XY xy(double x, double y) { return {x, y}; }
   XY pointer() const { return {stage.pointer().x, stage.pointer().y}; }
 
-  QuietServices services;
+  rt::testing::FakeServices services;
   rt::Stage stage{800, 600, services};
   EventRouter router{stage};
   std::vector<rt::Key> keys;
