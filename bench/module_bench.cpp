@@ -16,7 +16,8 @@ std::string svg(int k) {
   const std::string colour = "#" + std::to_string(100000 + k * 3917 % 800000);
   return R"(<svg xmlns="http://www.w3.org/2000/svg" width="96" height="64" viewBox="0 0 96 64">)"
          R"(<path d="M8 32 C8 8 40 4 48 16 C56 4 88 8 88 32 C88 56 56 60 48 48 C40 60 8 56 8 32 Z" fill=")" +
-         colour + R"("/><ellipse cx="30" cy="28" rx="8" ry="5" fill="#ffffff" opacity="0.6"/></svg>)";
+         colour +
+         R"("/><ellipse cx="30" cy="28" rx="8" ry="5" fill="#ffffff" opacity="0.6"/></svg>)";
 }
 
 std::vector<uint8_t> wav(int samples) {
@@ -50,28 +51,36 @@ std::vector<uint8_t> wav(int samples) {
 std::vector<uint8_t> moduleOf300Symbols() {
   std::string symbols = R"("button": {"frames": 4, "actions": {"1..4": "stop"}, "children": [
       {"svg": "art/g1.svg"}, {"shape": "rect", "name": "hitMc", "box": [0, 0, 48, 48], "color": "#00000000"}]},)";
-  std::string root = R"("main": {"frames": 8, "labels": {"startPage": 3, "level1": 5}, "children": [)";
+  std::string root =
+      R"("main": {"frames": 8, "labels": {"startPage": 3, "level1": 5}, "children": [)";
   for (int k = 1; k <= 100; ++k) {
     const std::string n = std::to_string(k);
-    symbols += "\"dust" + n + R"(": {"frames": 201, "actions": {"1": "stop"}, "children": [{"svg": "art/g)" +
-               std::to_string(k % 20 + 1) + R"(.svg", "keys": {"2": {"alpha": 1}, "201": {"alpha": 0}}}]},)";
-    symbols += "\"meter" + n + R"(": {"use": "meter", "with": {"length": )" + std::to_string(200 + k * 5) + "}},";
-    root += R"({"symbol": "dust)" + n + R"(", "name": "dust)" + n + R"(", "frames": "5..7", "x": )" +
-            std::to_string(k * 7) + "},";
-    root += R"({"symbol": "meter)" + n + R"(", "name": "ldM)" + n + R"(", "frames": "5..7", "x": 771},)";
+    symbols += "\"dust" + n +
+               R"(": {"frames": 201, "actions": {"1": "stop"}, "children": [{"svg": "art/g)" +
+               std::to_string(k % 20 + 1) +
+               R"(.svg", "keys": {"2": {"alpha": 1}, "201": {"alpha": 0}}}]},)";
+    symbols += "\"meter" + n + R"(": {"use": "meter", "with": {"length": )" +
+               std::to_string(200 + k * 5) + "}},";
+    root += R"({"symbol": "dust)" + n + R"(", "name": "dust)" + n +
+            R"(", "frames": "5..7", "x": )" + std::to_string(k * 7) + "},";
+    root += R"({"symbol": "meter)" + n + R"(", "name": "ldM)" + n +
+            R"(", "frames": "5..7", "x": 771},)";
   }
   for (int k = 1; k <= 98; ++k) {
     const std::string n = std::to_string(k);
-    symbols += "\"panel" + n + R"(": {"frames": 2, "actions": {"1": "stop"}, "children": [{"symbol": "button",
+    symbols += "\"panel" + n +
+               R"(": {"frames": 2, "actions": {"1": "stop"}, "children": [{"symbol": "button",
         "name": "toolSc{1..10}", "x": "40 * i", "y": "i <= 5 ? 20 : 80", "frames": "i <= 5 ? 1 : 2"}]},)";
-    root += R"({"symbol": "panel)" + n + R"(", "name": "dustPanel)" + n + R"(", "frames": "3..", "x": -400},)";
+    root += R"({"symbol": "panel)" + n + R"(", "name": "dustPanel)" + n +
+            R"(", "frames": "3..", "x": -400},)";
   }
   root.pop_back();
   const std::string library = R"({"game": "bench", "root": "main", "templates": {"meter": {
       "params": {"length": 200}, "frames": "length", "actions": {"1": "stop"},
       "children": [{"svg": "art/g2.svg"}, {"shape": "rect", "box": [0, 0, 20, 200], "color": "#FF40C060",
                     "keys": {"1": {"scaleY": 0}, "length": {"scaleY": 1}}}]}},
-    "symbols": {)" + symbols + root + "]}}}";
+    "symbols": {)" + symbols + root +
+                              "]}}}";
 
   std::vector<module::ArchiveEntry> entries{{"library.json", {library.begin(), library.end()}}};
   for (int k = 1; k <= 20; ++k) {
@@ -89,7 +98,8 @@ const std::vector<uint8_t>& benchModule() {
 }
 
 const rt::ClassRegistry kNoClasses;
-const module::LoadOptions kOptions{[](std::string_view game) { return game == "bench" ? &kNoClasses : nullptr; }};
+const module::LoadOptions kOptions{
+    [](std::string_view game) { return game == "bench" ? &kNoClasses : nullptr; }};
 
 void BM_LoadModule(benchmark::State& state) {
   const std::vector<uint8_t>& bytes = benchModule();

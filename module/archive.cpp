@@ -56,7 +56,8 @@ const ArchiveEntry* Archive::find(std::string_view name) const {
 }
 
 bool isSafeEntryName(std::string_view name) {
-  if (name.empty() || name.front() == '/' || name.find('\\') != std::string_view::npos) return false;
+  if (name.empty() || name.front() == '/' || name.find('\\') != std::string_view::npos)
+    return false;
   size_t start = 0;
   while (start <= name.size()) {
     const size_t end = std::min(name.find('/', start), name.size());
@@ -97,7 +98,8 @@ std::optional<Archive> readArchive(std::span<const uint8_t> bytes, std::vector<P
     }
     std::string name = rawName;
     if (!isSafeEntryName(name)) {
-      problems.push_back({"", "entry \"" + name + "\" is refused: its name leaves the archive's folder"});
+      problems.push_back(
+          {"", "entry \"" + name + "\" is refused: its name leaves the archive's folder"});
       continue;
     }
     if (name.back() == '/') continue;  // a folder

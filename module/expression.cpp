@@ -100,8 +100,10 @@ struct Evaluator::Parser {
 
 Evaluator::Evaluator() : parser_(std::make_unique<Parser>()) {
   mu::Parser& p = parser_->parser;
-  p.DefineFun("floor", +[](double v) { return std::floor(v); });
-  p.DefineFun("ceil", +[](double v) { return std::ceil(v); });
+  p.DefineFun(
+      "floor", +[](double v) { return std::floor(v); });
+  p.DefineFun(
+      "ceil", +[](double v) { return std::ceil(v); });
   p.DefineFun("pick", pick);
   p.DefineOprt("%", modulo, mu::prMUL_DIV);
 }
@@ -160,8 +162,8 @@ std::optional<std::string> Evaluator::text(std::string_view text, const Scope& s
   return out;
 }
 
-std::optional<std::vector<FamilyMember>> Evaluator::family(std::string_view name, const Scope& scope,
-                                                           std::string& error) {
+std::optional<std::vector<FamilyMember>> Evaluator::family(std::string_view name,
+                                                           const Scope& scope, std::string& error) {
   auto pieces = splitGroups(name, error);
   if (!pieces) return std::nullopt;
   size_t rangeAt = pieces->size();
@@ -201,7 +203,8 @@ std::optional<std::vector<FamilyMember>> Evaluator::family(std::string_view name
       }
       // Each piece on its own, with the braces it came with, so that "{i}" computes per member.
       const std::string source = piece.group ? "{" + piece.text + "}" : piece.text;
-      auto part = piece.group ? text(source, m.scope, error) : std::optional<std::string>(piece.text);
+      auto part =
+          piece.group ? text(source, m.scope, error) : std::optional<std::string>(piece.text);
       if (!part) return std::nullopt;
       m.name += *part;
     }

@@ -31,7 +31,7 @@ struct FamilyMember {
   Scope scope;
 };
 
-// Families larger than this are taken for a mistake in the range.
+// Families (and spans of actions) larger than this are taken for a mistake in the range.
 inline constexpr int kMaxFamily = 10000;
 
 class Evaluator {

@@ -1,12 +1,11 @@
 #include "module/library_reader.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <deque>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <span>
 
@@ -19,15 +18,16 @@ namespace {
 using Json = nlohmann::ordered_json;
 using FieldList = std::span<const std::string_view>;
 
-constexpr std::array<std::string_view, 7> kDocumentFields = {"format",    "game",    "root", "include",
-                                                             "templates", "symbols", "sounds"};
-constexpr std::array<std::string_view, 5> kTimelineFields = {"frames", "labels", "actions", "children", "class"};
+constexpr std::array<std::string_view, 7> kDocumentFields = {
+    "format", "game", "root", "include", "templates", "symbols", "sounds"};
+constexpr std::array<std::string_view, 5> kTimelineFields = {"frames", "labels", "actions",
+                                                             "children", "class"};
 constexpr std::array<std::string_view, 4> kGraphicFields = {"svg", "shape", "box", "color"};
 constexpr std::array<std::string_view, 2> kInstanceFields = {"use", "with"};
 constexpr std::array<std::string_view, 1> kTemplateFields = {"params"};
 constexpr std::array<std::string_view, 4> kChildFields = {"symbol", "name", "frames", "keys"};
-constexpr std::array<std::string_view, 9> kLookFields = {"x",        "y",     "scaleX",  "scaleY", "scale",
-                                                         "rotation", "alpha", "visible", "tween"};
+constexpr std::array<std::string_view, 9> kLookFields = {
+    "x", "y", "scaleX", "scaleY", "scale", "rotation", "alpha", "visible", "tween"};
 
 // Symbols whose templates use templates, deeper than this, are taken for a cycle.
 constexpr int kMaxTemplateDepth = 16;
@@ -63,7 +63,9 @@ class DocumentSax {
   bool boolean(bool v) { return dom_.boolean(v); }
   bool number_integer(Json::number_integer_t v) { return dom_.number_integer(v); }
   bool number_unsigned(Json::number_unsigned_t v) { return dom_.number_unsigned(v); }
-  bool number_float(Json::number_float_t v, const Json::string_t& s) { return dom_.number_float(v, s); }
+  bool number_float(Json::number_float_t v, const Json::string_t& s) {
+    return dom_.number_float(v, s);
+  }
   bool string(Json::string_t& v) { return dom_.string(v); }
   bool binary(Json::binary_t& v) { return dom_.binary(v); }
   bool start_array(std::size_t n) { return dom_.start_array(n); }
@@ -78,7 +80,8 @@ class DocumentSax {
   }
   bool key(Json::string_t& k) {
     if (!objects_.back().keys.insert(k).second) {
-      const std::string in = objects_.size() > 1 ? " in " + quote(objects_[objects_.size() - 2].current) : "";
+      const std::string in =
+          objects_.size() > 1 ? " in " + quote(objects_[objects_.size() - 2].current) : "";
       duplicates.push_back("key " + quote(k) + " is given twice" + in);
     }
     objects_.back().current = k;
@@ -86,7 +89,8 @@ class DocumentSax {
   }
   bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) {
     error = e.what();
-    if (const size_t end = error.find("] "); error.starts_with("[json.exception") && end != std::string::npos)
+    if (const size_t end = error.find("] ");
+        error.starts_with("[json.exception") && end != std::string::npos)
       error.erase(0, end + 2);
     return false;
   }
@@ -117,13 +121,15 @@ struct Look {
 
 bool isIdentity(const rt::Transform& t) {
   const rt::Transform identity;
-  return t.x == identity.x && t.y == identity.y && t.scaleX == identity.scaleX && t.scaleY == identity.scaleY &&
-         t.rotation == identity.rotation && t.alpha == identity.alpha && t.visible == identity.visible;
+  return t.x == identity.x && t.y == identity.y && t.scaleX == identity.scaleX &&
+         t.scaleY == identity.scaleY && t.rotation == identity.rotation &&
+         t.alpha == identity.alpha && t.visible == identity.visible;
 }
 
 class Reader {
  public:
-  Reader(const Archive& archive, std::vector<Problem>& problems) : archive_(archive), problems_(problems) {
+  Reader(const Archive& archive, std::vector<Problem>& problems)
+      : archive_(archive), problems_(problems) {
     out_.library = rt::Library::make();
   }
 
@@ -147,6 +153,8 @@ class Reader {
   // Documents.
   const Json* parseDocument(const std::string& entry);
   void readDocument(const std::string& entry, bool first, std::deque<std::string>& queue);
+  std::vector<std::string> nameList(const Json& doc, const char* field, const Place& at);
+  void collectTemplates(const Json& templates, const Place& at);
   void collectSymbols(const Json& symbols, const Place& at);
 
   // Values. Each reports its own problem and gives nullopt for a value that cannot be used.
@@ -156,24 +164,37 @@ class Reader {
   void checkFields(const Json& object, std::initializer_list<FieldList> allowed, const Place& at);
   std::optional<double> number(const Json& v, const Scope& scope, const Place& at);
   std::optional<int> frameNumber(const Json& v, const Scope& scope, const Place& at);
-  std::optional<std::pair<int, int>> frameRange(const Json& v, const Scope& scope, int last, const Place& at);
+  std::optional<std::pair<int, int>> frameRange(const Json& v, const Scope& scope, int last,
+                                                const Place& at);
   std::optional<std::string> text(const Json& v, const Scope& scope, const Place& at);
+  std::optional<std::vector<FamilyMember>> nameFamily(const Json& v, const Scope& scope,
+                                                      const Place& at);
   std::optional<bool> flag(const Json& v, const Place& at);
   std::optional<uint32_t> colour(const Json& v, const Place& at);
 
   // Symbols.
   void buildSymbol(const std::string& name, const Json& body, const Scope& scope, const Place& at,
                    bool inTemplate, int depth);
-  void instantiate(const std::string& name, const Json& instance, const Scope& scope, const Place& at, int depth);
-  std::optional<Scope> templateScope(const Json& params, const Json* with, const Scope& outer, const Place& at);
+  void instantiate(const std::string& name, const Json& instance, const Scope& scope,
+                   const Place& at, int depth);
+  std::optional<Scope> templateScope(const Json& params, const Json* with, const Scope& outer,
+                                     const Place& at);
   void readTimeline(rt::Symbol& s, const Json& body, const Scope& scope, const Place& at);
   void readLabels(rt::Symbol& s, const Json& labels, const Scope& scope, const Place& at);
   void readActions(rt::Symbol& s, const Json& actions, const Scope& scope, const Place& at);
+  std::vector<int> frameList(const std::string& spec, const Scope& scope, int last, const Place& at);
+  std::optional<rt::TimelineAction> timelineAction(const Json& v, const Scope& scope,
+                                                   const Place& at);
   void readChildren(rt::Symbol& s, const Json& children, const Scope& scope, const Place& at);
-  std::string childSymbol(const Json& child, const Scope& scope, const Place& at, const std::string& shapeName);
-  std::vector<rt::Keyframe> readKeys(const Json& child, int from, int to, const Scope& scope, const Place& at);
+  rt::Placement placement(const Json& child, const FamilyMember& member, int parentFrames,
+                          const std::string& shapeName, const Place& at);
+  std::string childSymbol(const Json& child, const Scope& scope, const Place& at,
+                          const std::string& shapeName);
+  std::vector<rt::Keyframe> readKeys(const Json& child, int from, int to, const Scope& scope,
+                                     const Place& at);
   void readLook(const Json& object, Look& look, const Scope& scope, const Place& at);
-  std::shared_ptr<const rt::Artwork> graphic(const Json& object, const Scope& scope, const Place& at);
+  std::shared_ptr<const rt::Artwork> graphic(const Json& object, const Scope& scope,
+                                             const Place& at);
   std::shared_ptr<const rt::Artwork> svg(const std::string& path, const Place& at);
   void define(rt::Symbol symbol, const std::string& file);
 
@@ -220,7 +241,8 @@ const Json* Reader::parseDocument(const std::string& entry) {
   Json& doc = documents_.emplace_back();
   DocumentSax sax(doc);
   const char* text = reinterpret_cast<const char*>(e->bytes.data());
-  const bool parsed = Json::sax_parse(text, text + e->bytes.size(), &sax, Json::input_format_t::json, true, true);
+  const bool parsed =
+      Json::sax_parse(text, text + e->bytes.size(), &sax, Json::input_format_t::json, true, true);
   const Place at{entry, ""};
   for (const std::string& d : sax.duplicates) problem(at, d);
   if (!parsed) {
@@ -250,37 +272,46 @@ void Reader::readDocument(const std::string& entry, bool first, std::deque<std::
       problem(at / field, std::string("only ") + kEntryDocument + " names the " + field);
       continue;
     }
-    if (auto v = text(*it, {}, at / field)) (std::string_view(field) == "game" ? out_.game : out_.root) = *v;
+    if (auto v = text(*it, {}, at / field))
+      (std::string_view(field) == "game" ? out_.game : out_.root) = *v;
   }
-  if (auto it = doc->find("include"); it != doc->end()) {
-    if (!it->is_array()) problem(at / "include", "expected an array of document names, got " + typeName(*it));
-    for (const Json& name : it->is_array() ? *it : Json::array()) {
-      if (auto v = text(name, {}, at / "include")) {
-        if (archive_.find(*v) == nullptr)
-          problem(at / "include", "document " + quote(*v) + " is not in the module");
-        else
-          queue.push_back(*v);
-      }
-    }
+  for (const std::string& name : nameList(*doc, "include", at)) {
+    if (archive_.find(name) == nullptr)
+      problem(at / "include", "document " + quote(name) + " is not in the module");
+    else
+      queue.push_back(name);
   }
-  if (auto it = doc->find("sounds"); it != doc->end()) {
-    if (!it->is_array()) problem(at / "sounds", "expected an array of sound names, got " + typeName(*it));
-    for (const Json& name : it->is_array() ? *it : Json::array()) {
-      if (auto v = text(name, {}, at / "sounds")) out_.requiredSounds.emplace_back(*v, entry);
-    }
-  }
-  if (auto it = doc->find("templates"); it != doc->end()) {
-    if (!it->is_object()) problem(at / "templates", "expected an object, got " + typeName(*it));
-    for (auto t = it->begin(); it->is_object() && t != it->end(); ++t) {
-      const Place tp = at / ("template " + quote(t.key()));
-      if (!t->is_object()) {
-        problem(tp, "expected an object, got " + typeName(*t));
-      } else if (auto [old, added] = templates_.try_emplace(t.key(), Template{&*t, entry}); !added) {
-        problem(tp, "is defined twice: also in " + old->second.file);
-      }
-    }
-  }
+  for (const std::string& name : nameList(*doc, "sounds", at))
+    out_.requiredSounds.emplace_back(name, entry);
+  if (auto it = doc->find("templates"); it != doc->end()) collectTemplates(*it, at);
   if (auto it = doc->find("symbols"); it != doc->end()) collectSymbols(*it, at);
+}
+
+std::vector<std::string> Reader::nameList(const Json& doc, const char* field, const Place& at) {
+  std::vector<std::string> names;
+  auto it = doc.find(field);
+  if (it == doc.end()) return names;
+  if (!it->is_array()) problem(at / field, "expected an array of names, got " + typeName(*it));
+  for (const Json& name : it->is_array() ? *it : Json::array()) {
+    if (auto v = text(name, {}, at / field)) names.push_back(*v);
+  }
+  return names;
+}
+
+void Reader::collectTemplates(const Json& templates, const Place& at) {
+  if (!templates.is_object()) {
+    problem(at / "templates", "expected an object, got " + typeName(templates));
+    return;
+  }
+  for (auto t = templates.begin(); t != templates.end(); ++t) {
+    const Place tp = at / ("template " + quote(t.key()));
+    if (!t->is_object()) {
+      problem(tp, "expected an object, got " + typeName(*t));
+    } else if (auto [old, added] = templates_.try_emplace(t.key(), Template{&*t, at.file});
+               !added) {
+      problem(tp, "is defined twice: also in " + old->second.file);
+    }
+  }
 }
 
 void Reader::collectSymbols(const Json& symbols, const Place& at) {
@@ -289,12 +320,8 @@ void Reader::collectSymbols(const Json& symbols, const Place& at) {
     return;
   }
   for (auto it = symbols.begin(); it != symbols.end(); ++it) {
-    std::string error;
-    auto members = evaluator_.family(it.key(), {}, error);
-    if (!members) {
-      problem(at / ("symbol " + quote(it.key())), error);
-      continue;
-    }
+    auto members = nameFamily(it.key(), {}, at / ("symbol " + quote(it.key())));
+    if (!members) continue;
     for (FamilyMember& m : *members) {
       const Place sp = at / ("symbol " + quote(m.name));
       auto [old, added] = definitions_.try_emplace(m.name, Definition{&*it, m.scope, sp});
@@ -303,7 +330,8 @@ void Reader::collectSymbols(const Json& symbols, const Place& at) {
   }
 }
 
-void Reader::checkFields(const Json& object, std::initializer_list<FieldList> allowed, const Place& at) {
+void Reader::checkFields(const Json& object, std::initializer_list<FieldList> allowed,
+                         const Place& at) {
   for (auto it = object.begin(); it != object.end(); ++it) {
     const bool known = std::any_of(allowed.begin(), allowed.end(), [&](FieldList list) {
       return std::find(list.begin(), list.end(), it.key()) != list.end();
@@ -313,7 +341,8 @@ void Reader::checkFields(const Json& object, std::initializer_list<FieldList> al
 }
 
 template <class T, class Compute>
-std::optional<T> Reader::computed(const Json& v, const char* expected, const Place& at, Compute compute) {
+std::optional<T> Reader::computed(const Json& v, const char* expected, const Place& at,
+                                  Compute compute) {
   if (!v.is_string()) {
     problem(at, std::string("expected ") + expected + ", got " + typeName(v));
     return std::nullopt;
@@ -326,9 +355,9 @@ std::optional<T> Reader::computed(const Json& v, const char* expected, const Pla
 
 std::optional<double> Reader::number(const Json& v, const Scope& scope, const Place& at) {
   if (v.is_number()) return v.get<double>();
-  return computed<double>(v, "a number or an expression", at, [&](const std::string& s, std::string& error) {
-    return evaluator_.number(s, scope, error);
-  });
+  return computed<double>(
+      v, "a number or an expression", at,
+      [&](const std::string& s, std::string& error) { return evaluator_.number(s, scope, error); });
 }
 
 std::optional<int> Reader::frameNumber(const Json& v, const Scope& scope, const Place& at) {
@@ -342,18 +371,29 @@ std::optional<int> Reader::frameNumber(const Json& v, const Scope& scope, const 
 }
 
 // A frame span: a frame, or "A..B" where either end may be left out for the first or last frame.
-std::optional<std::pair<int, int>> Reader::frameRange(const Json& v, const Scope& scope, int last, const Place& at) {
-  const size_t dots = v.is_string() ? v.get_ref<const std::string&>().find("..") : std::string::npos;
+std::optional<std::pair<int, int>> Reader::frameRange(const Json& v, const Scope& scope, int last,
+                                                      const Place& at) {
+  const size_t dots =
+      v.is_string() ? v.get_ref<const std::string&>().find("..") : std::string::npos;
   if (dots == std::string::npos) {
     auto f = frameNumber(v, scope, at);
     return f ? std::optional(std::pair{*f, *f}) : std::nullopt;
   }
   const std::string& s = v.get_ref<const std::string&>();
   const std::string left = s.substr(0, dots), right = s.substr(dots + 2);
-  auto from = left.find_first_not_of(' ') == std::string::npos ? std::optional(1) : frameNumber(left, scope, at);
-  auto to = right.find_first_not_of(' ') == std::string::npos ? std::optional(last) : frameNumber(right, scope, at);
+  auto from = left.find_first_not_of(' ') == std::string::npos ? std::optional(1)
+                                                               : frameNumber(left, scope, at);
+  auto to = right.find_first_not_of(' ') == std::string::npos ? std::optional(last)
+                                                              : frameNumber(right, scope, at);
   if (!from || !to) return std::nullopt;
   return std::pair{*from, *to};
+}
+
+std::optional<std::vector<FamilyMember>> Reader::nameFamily(const Json& v, const Scope& scope,
+                                                             const Place& at) {
+  return computed<std::vector<FamilyMember>>(
+      v, "a name", at,
+      [&](const std::string& s, std::string& error) { return evaluator_.family(s, scope, error); });
 }
 
 std::optional<std::string> Reader::text(const Json& v, const Scope& scope, const Place& at) {
@@ -371,17 +411,19 @@ std::optional<bool> Reader::flag(const Json& v, const Place& at) {
 // "#RRGGBB" (opaque) or "#AARRGGBB".
 std::optional<uint32_t> Reader::colour(const Json& v, const Place& at) {
   const std::string s = v.is_string() ? v.get<std::string>() : "";
-  const bool hex = s.size() > 1 && s.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
+  const bool hex =
+      s.size() > 1 && s.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
   if (s.starts_with('#') && hex && (s.size() == 7 || s.size() == 9)) {
     const uint32_t value = static_cast<uint32_t>(std::stoul(s.substr(1), nullptr, 16));
     return s.size() == 7 ? 0xFF000000u | value : value;
   }
-  problem(at, "expected a colour \"#RRGGBB\" or \"#AARRGGBB\", got " + (v.is_string() ? quote(s) : typeName(v)));
+  problem(at, "expected a colour \"#RRGGBB\" or \"#AARRGGBB\", got " +
+                  (v.is_string() ? quote(s) : typeName(v)));
   return std::nullopt;
 }
 
-void Reader::buildSymbol(const std::string& name, const Json& body, const Scope& scope, const Place& at,
-                         bool inTemplate, int depth) {
+void Reader::buildSymbol(const std::string& name, const Json& body, const Scope& scope,
+                         const Place& at, bool inTemplate, int depth) {
   if (!body.is_object()) {
     problem(at, "expected an object, got " + typeName(body));
     return;
@@ -404,8 +446,8 @@ void Reader::buildSymbol(const std::string& name, const Json& body, const Scope&
   define(std::move(s), at.file);
 }
 
-void Reader::instantiate(const std::string& name, const Json& instance, const Scope& scope, const Place& at,
-                         int depth) {
+void Reader::instantiate(const std::string& name, const Json& instance, const Scope& scope,
+                         const Place& at, int depth) {
   auto use = text(instance["use"], scope, at / "use");
   if (!use) return;
   auto it = templates_.find(*use);
@@ -419,11 +461,12 @@ void Reader::instantiate(const std::string& name, const Json& instance, const Sc
   }
   const Json& body = *it->second.body;
   const Json* with = instance.contains("with") ? &instance["with"] : nullptr;
-  auto inner = templateScope(body.contains("params") ? body["params"] : Json::object(), with, scope, at);
+  auto inner =
+      templateScope(body.contains("params") ? body["params"] : Json::object(), with, scope, at);
   if (!inner) return;
   // Problems inside the template name its own file, and the symbol that used it.
-  const Place tp{it->second.file, "template " + quote(*use) + " (for symbol " + quote(name) + " in " +
-                                      at.file + ")"};
+  const Place tp{it->second.file, "template " + quote(*use) + " (for symbol " + quote(name) +
+                                      " in " + at.file + ")"};
   buildSymbol(name, body, *inner, tp, true, depth + 1);
 }
 
@@ -502,56 +545,71 @@ void Reader::readActions(rt::Symbol& s, const Json& actions, const Scope& scope,
     problem(at, "expected an object of frames: action, got " + typeName(actions));
     return;
   }
-  static const std::map<std::string, rt::TimelineOp, std::less<>> kOps = {
-      {"stop", rt::TimelineOp::Stop},
-      {"play", rt::TimelineOp::Play},
-      {"gotoAndStop", rt::TimelineOp::GotoAndStop},
-      {"gotoAndPlay", rt::TimelineOp::GotoAndPlay}};
   for (auto it = actions.begin(); it != actions.end(); ++it) {
     const Place ap = at / quote(it.key());
-    std::vector<int> frames;
-    int depth = 0;
-    size_t start = 0;
-    const std::string& spec = it.key();
-    for (size_t k = 0; k <= spec.size(); ++k) {
-      const char c = k < spec.size() ? spec[k] : ',';
-      depth += (c == '(') - (c == ')');
-      if (c != ',' || depth > 0) continue;
-      if (auto range = frameRange(spec.substr(start, k - start), scope, s.frames, ap)) {
-        for (int f = range->first; f <= range->second && f - range->first < kMaxFamily; ++f) frames.push_back(f);
-      }
-      start = k + 1;
-    }
-    const Json list = it->is_array() ? *it : Json::array({*it});
-    for (const Json& one : list) {
-      auto action = text(one, scope, ap);
-      if (!action) continue;
-      const size_t space = action->find(' ');
-      auto op = kOps.find(std::string_view(*action).substr(0, space));
-      const bool isGoto = op != kOps.end() && op->first.starts_with("goto");
-      const std::string target = space == std::string::npos ? "" : action->substr(space + 1);
-      if (op == kOps.end() || isGoto == target.empty()) {
-        problem(ap, "action " + quote(*action) +
-                        " is none of \"stop\", \"play\", \"gotoAndStop F\", \"gotoAndPlay F\"");
-        continue;
-      }
-      rt::TimelineAction a;
-      a.op = op->second;
-      // A target of digits is a frame (one too large to be a frame of any timeline stays 0, which
-      // the timeline check reports); anything else is a label.
-      if (isGoto && target.find_first_not_of("0123456789") == std::string::npos)
-        std::from_chars(target.data(), target.data() + target.size(), a.targetFrame);
-      else
-        a.targetLabel = target;
-      for (int f : frames) {
-        a.frame = f;
-        s.actions.push_back(a);
+    const std::vector<int> frames = frameList(it.key(), scope, s.frames, ap);
+    for (const Json& one : it->is_array() ? *it : Json::array({*it})) {
+      auto action = timelineAction(one, scope, ap);
+      for (int f = 0; action && f < static_cast<int>(frames.size()); ++f) {
+        action->frame = frames[f];
+        s.actions.push_back(*action);
       }
     }
   }
 }
 
-void Reader::readChildren(rt::Symbol& s, const Json& children, const Scope& scope, const Place& at) {
+// A comma list of frames and spans; commas inside parentheses belong to a function's arguments.
+std::vector<int> Reader::frameList(const std::string& spec, const Scope& scope, int last,
+                                   const Place& at) {
+  std::vector<int> frames;
+  int depth = 0;
+  size_t start = 0;
+  for (size_t k = 0; k <= spec.size(); ++k) {
+    const char c = k < spec.size() ? spec[k] : ',';
+    depth += (c == '(') - (c == ')');
+    if (c != ',' || depth > 0) continue;
+    if (auto range = frameRange(spec.substr(start, k - start), scope, last, at)) {
+      if (range->second - range->first >= kMaxFamily)
+        problem(at, "a span of actions covers " + std::to_string(kMaxFamily) + " frames at most");
+      for (int f = range->first; f <= range->second && f - range->first < kMaxFamily; ++f)
+        frames.push_back(f);
+    }
+    start = k + 1;
+  }
+  return frames;
+}
+
+std::optional<rt::TimelineAction> Reader::timelineAction(const Json& v, const Scope& scope,
+                                                          const Place& at) {
+  static const std::map<std::string, rt::TimelineOp, std::less<>> kOps = {
+      {"stop", rt::TimelineOp::Stop},
+      {"play", rt::TimelineOp::Play},
+      {"gotoAndStop", rt::TimelineOp::GotoAndStop},
+      {"gotoAndPlay", rt::TimelineOp::GotoAndPlay}};
+  auto action = text(v, scope, at);
+  if (!action) return std::nullopt;
+  const size_t space = action->find(' ');
+  auto op = kOps.find(std::string_view(*action).substr(0, space));
+  const bool isGoto = op != kOps.end() && op->first.starts_with("goto");
+  const std::string target = space == std::string::npos ? "" : action->substr(space + 1);
+  if (op == kOps.end() || isGoto == target.empty()) {
+    problem(at, "action " + quote(*action) +
+                    " is none of \"stop\", \"play\", \"gotoAndStop F\", \"gotoAndPlay F\"");
+    return std::nullopt;
+  }
+  rt::TimelineAction a;
+  a.op = op->second;
+  // A target of digits is a frame (one too large to be a frame of any timeline stays 0, which
+  // the timeline check reports); anything else is a label.
+  if (isGoto && target.find_first_not_of("0123456789") == std::string::npos)
+    std::from_chars(target.data(), target.data() + target.size(), a.targetFrame);
+  else
+    a.targetLabel = target;
+  return a;
+}
+
+void Reader::readChildren(rt::Symbol& s, const Json& children, const Scope& scope,
+                          const Place& at) {
   if (!children.is_array()) {
     problem(at / "children", "expected an array, got " + typeName(children));
     return;
@@ -567,36 +625,38 @@ void Reader::readChildren(rt::Symbol& s, const Json& children, const Scope& scop
     checkFields(child, {kChildFields, kGraphicFields, kLookFields}, cp);
     std::vector<FamilyMember> members{{"", scope}};
     if (auto it = child.find("name"); it != child.end()) {
-      std::string error;
-      auto family = it->is_string() ? evaluator_.family(it->get_ref<const std::string&>(), scope, error)
-                                    : std::nullopt;
-      if (!family) {
-        problem(cp / "name", it->is_string() ? error : "expected a string, got " + typeName(*it));
-        continue;
-      }
+      auto family = nameFamily(*it, scope, cp / "name");
+      if (!family) continue;
       members = std::move(*family);
     }
     for (size_t m = 0; m < members.size(); ++m) {
       const FamilyMember& member = members[m];
       const Place mp = member.name.empty() ? cp : at / (number + " " + quote(member.name));
-      rt::Placement p;
-      p.name = member.name;
       const std::string shapeName = s.name + "#" + std::to_string(k + 1) +
                                     (members.size() > 1 ? "." + std::to_string(m + 1) : "");
-      p.symbol = childSymbol(child, member.scope, mp, shapeName);
-      p.from = 1;
-      p.to = s.frames;
-      if (auto it = child.find("frames"); it != child.end()) {
-        if (auto range = frameRange(*it, member.scope, s.frames, mp / "frames")) std::tie(p.from, p.to) = *range;
-      }
-      p.keys = readKeys(child, p.from, p.to, member.scope, mp);
-      s.placements.push_back(std::move(p));
+      s.placements.push_back(placement(child, member, s.frames, shapeName, mp));
     }
   }
 }
 
+rt::Placement Reader::placement(const Json& child, const FamilyMember& member, int parentFrames,
+                                const std::string& shapeName, const Place& at) {
+  rt::Placement p;
+  p.name = member.name;
+  p.symbol = childSymbol(child, member.scope, at, shapeName);
+  p.from = 1;
+  p.to = parentFrames;
+  if (auto it = child.find("frames"); it != child.end()) {
+    if (auto range = frameRange(*it, member.scope, parentFrames, at / "frames"))
+      std::tie(p.from, p.to) = *range;
+  }
+  p.keys = readKeys(child, p.from, p.to, member.scope, at);
+  return p;
+}
+
 // The symbol a child places: a named one, or a graphic given in place ("svg" or "shape").
-std::string Reader::childSymbol(const Json& child, const Scope& scope, const Place& at, const std::string& shapeName) {
+std::string Reader::childSymbol(const Json& child, const Scope& scope, const Place& at,
+                                const std::string& shapeName) {
   const int sources = child.contains("symbol") + child.contains("svg") + child.contains("shape");
   if (sources != 1) {
     problem(at, "a child places exactly one of \"symbol\", \"svg\" or \"shape\"");
@@ -610,7 +670,8 @@ std::string Reader::childSymbol(const Json& child, const Scope& scope, const Pla
     name = "svg:" + *path;
   }
   if (out_.library->symbol(name) != nullptr) return name;  // the same file placed before
-  if (definitions_.count(name) != 0) problem(at, "a symbol named " + quote(name) + " hides this graphic");
+  if (definitions_.count(name) != 0)
+    problem(at, "a symbol named " + quote(name) + " hides this graphic");
   define(graphicSymbol(name, graphic(child, scope, at)), at.file);
   return name;
 }
@@ -618,13 +679,15 @@ std::string Reader::childSymbol(const Json& child, const Scope& scope, const Pla
 // The child's own look fields hold on its first frame; each key gives what changes on its frame
 // and carries the rest over from the key before; between keys the look moves linearly unless
 // the earlier key says "tween": false.
-std::vector<rt::Keyframe> Reader::readKeys(const Json& child, int from, int to, const Scope& scope, const Place& at) {
+std::vector<rt::Keyframe> Reader::readKeys(const Json& child, int from, int to, const Scope& scope,
+                                           const Place& at) {
   Look look;
   readLook(child, look, scope, at);
   std::vector<std::pair<int, const Json*>> given;
   std::map<int, std::string> spelled;
   if (auto it = child.find("keys"); it != child.end()) {
-    if (!it->is_object()) problem(at / "keys", "expected an object of frame: look, got " + typeName(*it));
+    if (!it->is_object())
+      problem(at / "keys", "expected an object of frame: look, got " + typeName(*it));
     for (auto k = it->begin(); it->is_object() && k != it->end(); ++k) {
       const Place kp = at / ("key " + k.key());
       auto frame = frameNumber(k.key(), scope, kp);
@@ -632,8 +695,8 @@ std::vector<rt::Keyframe> Reader::readKeys(const Json& child, int from, int to, 
       if (!k->is_object()) {
         problem(kp, "expected an object of look fields, got " + typeName(*k));
       } else if (*frame < from || *frame > to) {
-        problem(kp, "frame " + std::to_string(*frame) + " is outside the child's frames " + std::to_string(from) +
-                        ".." + std::to_string(to));
+        problem(kp, "frame " + std::to_string(*frame) + " is outside the child's frames " +
+                        std::to_string(from) + ".." + std::to_string(to));
       } else if (auto [old, added] = spelled.try_emplace(*frame, k.key()); !added) {
         problem(kp, "falls on frame " + std::to_string(*frame) + " like key " + old->second);
       } else {
@@ -642,7 +705,8 @@ std::vector<rt::Keyframe> Reader::readKeys(const Json& child, int from, int to, 
       }
     }
   }
-  std::stable_sort(given.begin(), given.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::stable_sort(given.begin(), given.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
 
   std::vector<rt::Keyframe> keys{{from, look.transform, look.tween}};
   for (const auto& [frame, object] : given) {
@@ -664,7 +728,8 @@ void Reader::readLook(const Json& object, Look& look, const Scope& scope, const 
       {"rotation", &rt::Transform::rotation},
       {"alpha", &rt::Transform::alpha}};
   if (auto it = object.find("scale"); it != object.end()) {
-    if (auto v = number(*it, scope, at / "scale")) look.transform.scaleX = look.transform.scaleY = *v;
+    if (auto v = number(*it, scope, at / "scale"))
+      look.transform.scaleX = look.transform.scaleY = *v;
   }
   for (const auto& [field, member] : kNumbers) {
     auto it = object.find(field);
@@ -680,13 +745,15 @@ void Reader::readLook(const Json& object, Look& look, const Scope& scope, const 
 }
 
 // An SVG file of the archive, or a filled rectangle or ellipse: [x, y, width, height] and a colour.
-std::shared_ptr<const rt::Artwork> Reader::graphic(const Json& object, const Scope& scope, const Place& at) {
+std::shared_ptr<const rt::Artwork> Reader::graphic(const Json& object, const Scope& scope,
+                                                   const Place& at) {
   if (object.contains("svg") && object.contains("shape")) {
     problem(at, "a graphic is either an \"svg\" or a \"shape\"");
     return nullptr;
   }
   if (object.contains("svg")) {
-    if (object.contains("box") || object.contains("color")) problem(at, "\"box\" and \"color\" belong to a shape");
+    if (object.contains("box") || object.contains("color"))
+      problem(at, "\"box\" and \"color\" belong to a shape");
     auto path = text(object["svg"], scope, at / "svg");
     return path ? svg(*path, at / "svg") : nullptr;
   }
@@ -699,8 +766,9 @@ std::shared_ptr<const rt::Artwork> Reader::graphic(const Json& object, const Sco
   bool ok = form.has_value();
   std::array<double, 4> xywh{};
   if (!box.is_array() || box.size() != 4) {
-    problem(at / "box", "expected [x, y, width, height], got " +
-                            (box.is_array() ? std::to_string(box.size()) + " values" : typeName(box)));
+    problem(at / "box",
+            "expected [x, y, width, height], got " +
+                (box.is_array() ? std::to_string(box.size()) + " values" : typeName(box)));
     ok = false;
   }
   for (size_t k = 0; ok && k < 4; ++k) {
@@ -710,8 +778,10 @@ std::shared_ptr<const rt::Artwork> Reader::graphic(const Json& object, const Sco
   }
   auto argb = colour(object.contains("color") ? object["color"] : Json(), at / "color");
   if (!ok || !argb) return nullptr;
-  const auto shape = *form == "rect" ? rt::ShapeArtwork::Form::Rectangle : rt::ShapeArtwork::Form::Ellipse;
-  return std::make_shared<rt::ShapeArtwork>(shape, rt::Rect::xywh(xywh[0], xywh[1], xywh[2], xywh[3]), *argb);
+  const auto shape =
+      *form == "rect" ? rt::ShapeArtwork::Form::Rectangle : rt::ShapeArtwork::Form::Ellipse;
+  return std::make_shared<rt::ShapeArtwork>(
+      shape, rt::Rect::xywh(xywh[0], xywh[1], xywh[2], xywh[3]), *argb);
 }
 
 // Each SVG file is parsed once, however many symbols show it; a rejected file is reported once.
@@ -725,7 +795,8 @@ std::shared_ptr<const rt::Artwork> Reader::svg(const std::string& path, const Pl
   std::string error;
   auto art = media::loadSvg(entry->bytes, path, &error);
   error.erase(error.find_last_not_of(" \n\r\t") + 1);
-  if (!art) problem({path, ""}, "not a usable SVG graphic: " + (error.empty() ? "rejected" : error));
+  if (!art)
+    problem({path, ""}, "not a usable SVG graphic: " + (error.empty() ? "rejected" : error));
   svgs_.emplace(path, art);
   return art;
 }

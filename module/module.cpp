@@ -29,8 +29,10 @@ void addSounds(Archive& archive, rt::Library& library, std::vector<Problem>& pro
       problems.push_back({e.name, "not a usable sound: " + problem});
       continue;
     }
-    std::string name = e.name.substr(kSoundFolder.size(), e.name.size() - kSoundFolder.size() - kSoundSuffix.size());
-    library.addSound({std::move(name), std::make_shared<const std::vector<uint8_t>>(std::move(e.bytes))});
+    std::string name = e.name.substr(kSoundFolder.size(),
+                                     e.name.size() - kSoundFolder.size() - kSoundSuffix.size());
+    library.addSound(
+        {std::move(name), std::make_shared<const std::vector<uint8_t>>(std::move(e.bytes))});
   }
 }
 
@@ -39,13 +41,15 @@ std::string fileOf(const std::string& message, const LibraryRead& read) {
   constexpr std::string_view kLead = "symbol \"";
   if (!message.starts_with(kLead)) return kEntryDocument;
   const size_t end = message.find("\": ", kLead.size());
-  auto it = read.fileOfSymbol.find(std::string_view(message).substr(kLead.size(), end - kLead.size()));
+  auto it =
+      read.fileOfSymbol.find(std::string_view(message).substr(kLead.size(), end - kLead.size()));
   return it == read.fileOfSymbol.end() ? kEntryDocument : it->second;
 }
 
 // The structural check, with the classes the game has -- or, for the packer, with every class
 // the library names, since the game code is not at hand there.
-void checkStructure(const LibraryRead& read, const LoadOptions& options, std::vector<Problem>& problems) {
+void checkStructure(const LibraryRead& read, const LoadOptions& options,
+                    std::vector<Problem>& problems) {
   rt::Library& library = *read.library;
   rt::ClassRegistry anyClass;
   if (options.games) {
@@ -56,13 +60,15 @@ void checkStructure(const LibraryRead& read, const LoadOptions& options, std::ve
   } else {
     for (const auto& [name, s] : library.symbols()) {
       if (s.className.empty() || anyClass.has(s.className)) continue;
-      anyClass.add(s.className, [](std::shared_ptr<const rt::Library> lib, const rt::Symbol& symbol) {
-        return rt::make<rt::Clip>(std::move(lib), symbol);
-      });
+      anyClass.add(s.className,
+                   [](std::shared_ptr<const rt::Library> lib, const rt::Symbol& symbol) {
+                     return rt::make<rt::Clip>(std::move(lib), symbol);
+                   });
     }
     library.setClasses(&anyClass);
   }
-  for (std::string& message : library.check()) problems.push_back({fileOf(message, read), std::move(message)});
+  for (std::string& message : library.check())
+    problems.push_back({fileOf(message, read), std::move(message)});
   if (!options.games) library.setClasses(nullptr);
 }
 
@@ -75,7 +81,8 @@ void load(std::span<const uint8_t> bytes, const LoadOptions& options, Module& ou
   for (const auto& [name, file] : read.requiredSounds) {
     const std::string entry = std::string(kSoundFolder) + name + std::string(kSoundSuffix);
     if (archive->find(entry) == nullptr)
-      out.problems.push_back({file, "sounds: \"" + name + "\" is required and " + entry + " is not in the module"});
+      out.problems.push_back(
+          {file, "sounds: \"" + name + "\" is required and " + entry + " is not in the module"});
   }
   addSounds(*archive, *read.library, out.problems);
   checkStructure(read, options, out.problems);
@@ -103,7 +110,8 @@ Module loadModuleFile(const std::string& path, const LoadOptions& options) {
     out.problems.push_back({"", std::string("cannot be read: ") + std::strerror(errno)});
     return out;
   }
-  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                   std::istreambuf_iterator<char>());
   return loadModule(bytes, options);
 }
 
@@ -115,8 +123,8 @@ int checkModuleFile(const std::string& path, const GameLookup& games, std::ostre
         << "; the module would not be shown\n";
     return 1;
   }
-  out << path << ": ok: game \"" << m.game << "\", root \"" << m.root << "\", " << m.library->symbols().size()
-      << " symbols, " << m.library->sounds().size() << " sounds\n";
+  out << path << ": ok: game \"" << m.game << "\", root \"" << m.root << "\", "
+      << m.library->symbols().size() << " symbols, " << m.library->sounds().size() << " sounds\n";
   return 0;
 }
 

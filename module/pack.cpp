@@ -16,7 +16,8 @@ void addFile(CollectedSources& c, const fs::path& file, std::string entryName) {
     c.problems.push_back({file.string(), "cannot be read"});
     return;
   }
-  ArchiveEntry e{std::move(entryName), {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()}};
+  ArchiveEntry e{std::move(entryName),
+                 {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()}};
   c.source[e.name] = file;
   c.entries.push_back(std::move(e));
 }
@@ -27,7 +28,8 @@ bool hasExtension(const fs::path& p, std::initializer_list<const char*> extensio
 }
 
 // Files in a fixed order, so that the same sources always pack to the same bytes.
-std::vector<fs::path> filesIn(const fs::path& folder, bool recursive, std::vector<Problem>& problems) {
+std::vector<fs::path> filesIn(const fs::path& folder, bool recursive,
+                              std::vector<Problem>& problems) {
   std::vector<fs::path> files;
   std::error_code ec;
   auto collect = [&](auto iterator) {
@@ -49,7 +51,8 @@ std::vector<fs::path> filesIn(const fs::path& folder, bool recursive, std::vecto
 CollectedSources collectSources(const PackSources& sources) {
   CollectedSources c;
   for (const fs::path& file : filesIn(sources.art, true, c.problems)) {
-    if (hasExtension(file, {".json", ".svg"})) addFile(c, file, file.lexically_relative(sources.art).generic_string());
+    if (hasExtension(file, {".json", ".svg"}))
+      addFile(c, file, file.lexically_relative(sources.art).generic_string());
   }
   if (!sources.sounds.empty()) {
     for (const fs::path& file : filesIn(sources.sounds, false, c.problems)) {
@@ -69,7 +72,8 @@ bool writeFile(const fs::path& output, const std::vector<uint8_t>& bytes, std::s
   partial += ".partial";
   {
     std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
     if (!out) {
       error = "cannot be written";
       return false;
@@ -86,8 +90,10 @@ std::vector<Problem> packModule(const PackSources& sources, const fs::path& outp
   CollectedSources c = collectSources(sources);
   std::vector<Problem> problems = std::move(c.problems);
   std::string error;
-  const std::vector<uint8_t> bytes = problems.empty() ? writeArchive(c.entries, &error) : std::vector<uint8_t>{};
-  if (problems.empty() && bytes.empty()) problems.push_back({output.string(), "cannot be packed: " + error});
+  const std::vector<uint8_t> bytes =
+      problems.empty() ? writeArchive(c.entries, &error) : std::vector<uint8_t>{};
+  if (problems.empty() && bytes.empty())
+    problems.push_back({output.string(), "cannot be packed: " + error});
   if (problems.empty()) {
     for (Problem& p : loadModule(bytes).problems) {
       auto source = c.source.find(p.file);
@@ -95,7 +101,8 @@ std::vector<Problem> packModule(const PackSources& sources, const fs::path& outp
       problems.push_back(std::move(p));
     }
   }
-  if (problems.empty() && !writeFile(output, bytes, error)) problems.push_back({output.string(), error});
+  if (problems.empty() && !writeFile(output, bytes, error))
+    problems.push_back({output.string(), error});
   if (!problems.empty()) {
     std::error_code ignored;
     fs::remove(output, ignored);

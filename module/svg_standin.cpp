@@ -34,7 +34,8 @@ std::shared_ptr<const rt::Artwork> loadSvg(const std::vector<uint8_t>& bytes, st
     gboolean hasWidth, hasHeight, hasViewBox;
     RsvgLength w, h;
     RsvgRectangle viewBox;
-    rsvg_handle_get_intrinsic_dimensions(handle, &hasWidth, &w, &hasHeight, &h, &hasViewBox, &viewBox);
+    rsvg_handle_get_intrinsic_dimensions(handle, &hasWidth, &w, &hasHeight, &h, &hasViewBox,
+                                         &viewBox);
     if (hasViewBox) width = viewBox.width, height = viewBox.height;
   }
   g_object_unref(handle);

@@ -1,7 +1,7 @@
 // The developer's module check and the build's packer, with file names as the launcher's icons
 // give them: blanks and a leading "- ".
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -23,7 +23,8 @@ class InTempFolder : public ::testing::Test {
  protected:
   void SetUp() override {
     folder = fs::temp_directory_path() /
-             ("pn module " + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+             ("pn module " +
+              std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(folder);
     fs::create_directories(folder);
   }
@@ -31,7 +32,8 @@ class InTempFolder : public ::testing::Test {
 
   static void write(const fs::path& file, const std::vector<uint8_t>& bytes) {
     fs::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   }
   static std::vector<uint8_t> read(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -54,7 +56,8 @@ TEST_F(CheckModule, HealthyModuleIsReportedOk) {
   write(file, packFolder("good"));
   std::ostringstream out;
   EXPECT_EQ(checkModuleFile(file.string(), testGames(), out), 0);
-  EXPECT_EQ(out.str().rfind(file.string() + ": ok: game \"testgame\", root \"main\"", 0), 0u) << out.str();
+  EXPECT_EQ(out.str().rfind(file.string() + ": ok: game \"testgame\", root \"main\"", 0), 0u)
+      << out.str();
 }
 
 TEST_F(CheckModule, PrintsEveryProblemWithItsPlace) {
@@ -65,7 +68,8 @@ TEST_F(CheckModule, PrintsEveryProblemWithItsPlace) {
   EXPECT_EQ(checkModuleFile(file.string(), testGames(), out), 1);
   const std::vector<std::string> printed = lines(out.str());
   ASSERT_EQ(printed.size(), m.problems.size() + 1);
-  for (size_t k = 0; k < m.problems.size(); ++k) EXPECT_EQ(printed[k], file.string() + ": " + m.problems[k].text());
+  for (size_t k = 0; k < m.problems.size(); ++k)
+    EXPECT_EQ(printed[k], file.string() + ": " + m.problems[k].text());
   EXPECT_NE(printed.back().find("the module would not be shown"), std::string::npos);
 }
 
@@ -90,7 +94,8 @@ class Packer : public InTempFolder {
     const std::string errors = (folder / "stderr.txt").string();
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
     pid_t pid = 0;
     const int spawned = posix_spawn(&pid, PN_MODPACK, &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
@@ -115,7 +120,9 @@ TEST_F(Packer, PacksArtAndSoundsUnderTheIconName) {
   write(folder / "- sounds" / "beep.wav", makeWav());
   write(folder / "- sounds" / "bg 1.wav", makeWav(400));
   const fs::path out = folder / "assets" / "modules" / "- Wistmoor.png.module";
-  ASSERT_EQ(pack({"--art", art.string(), "--sounds", (folder / "- sounds").string(), "--out", out.string()}), 0)
+  ASSERT_EQ(pack({"--art", art.string(), "--sounds", (folder / "- sounds").string(), "--out",
+                  out.string()}),
+            0)
       << stderrText;
   const Module m = loadModuleFile(out.string(), LoadOptions{testGames()});
   ASSERT_TRUE(m.ok()) << listProblems(m);
@@ -124,7 +131,9 @@ TEST_F(Packer, PacksArtAndSoundsUnderTheIconName) {
   EXPECT_NE(m.library->symbol("toolButton"), nullptr);  // from the included document
 
   const std::vector<uint8_t> first = read(out);
-  ASSERT_EQ(pack({"--art", art.string(), "--sounds", (folder / "- sounds").string(), "--out", out.string()}), 0);
+  ASSERT_EQ(pack({"--art", art.string(), "--sounds", (folder / "- sounds").string(), "--out",
+                  out.string()}),
+            0);
   EXPECT_EQ(read(out), first) << "the same sources pack to the same bytes";
 }
 
@@ -133,7 +142,9 @@ TEST_F(Packer, BrokenArtFailsWithItsPlacesAndLeavesNoModule) {
   const fs::path out = folder / "- Wistmoor.png.module";
   write(out, packFolder("good"));  // an older build's module
   EXPECT_EQ(pack({"--art", art.string(), "--out", out.string()}), 1);
-  EXPECT_NE(stderrText.find((art / "library.json").string() + ": symbol \"main\": frames: \"many\""), std::string::npos)
+  EXPECT_NE(
+      stderrText.find((art / "library.json").string() + ": symbol \"main\": frames: \"many\""),
+      std::string::npos)
       << stderrText;
   EXPECT_FALSE(fs::exists(out));
 }

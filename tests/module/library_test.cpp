@@ -11,7 +11,8 @@ namespace {
 class FixtureModule : public ModuleTest {
  protected:
   void SetUp() override {
-    loaded = loadModule(packFolder("good", {{"sounds/beep.wav", makeWav()}}), LoadOptions{testGames()});
+    loaded =
+        loadModule(packFolder("good", {{"sounds/beep.wav", makeWav()}}), LoadOptions{testGames()});
     ASSERT_TRUE(loaded.ok()) << listProblems(loaded);
   }
   rt::Owned<rt::Clip> make(const std::string& symbol) { return loaded.library->createClip(symbol); }
@@ -113,8 +114,8 @@ TEST_F(FixtureModule, KeysCarryOverHoldAndHide) {
     slider->gotoAndStop(frame);
     return slider->child("puck");
   };
-  EXPECT_DOUBLE_EQ(puckAt(6).x(), 50);  // 0 -> 110 over frames 1..12
-  EXPECT_DOUBLE_EQ(puckAt(6).y(), 10);  // carried over, never keyed again
+  EXPECT_DOUBLE_EQ(puckAt(6).x(), 50);    // 0 -> 110 over frames 1..12
+  EXPECT_DOUBLE_EQ(puckAt(6).y(), 10);    // carried over, never keyed again
   EXPECT_DOUBLE_EQ(puckAt(15).x(), 110);  // held: "tween": false
   EXPECT_TRUE(puckAt(17).visible());
   EXPECT_DOUBLE_EQ(puckAt(18).x(), 200);

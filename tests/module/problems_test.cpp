@@ -29,16 +29,30 @@ INSTANTIATE_TEST_SUITE_P(
     Fixtures, BrokenFixture,
     ::testing::Values(
         Expected{"not_json", "library.json", {"not valid JSON", "line 6, column 11"}},
-        Expected{"wrong_types", "library.json", {"symbol \"main\": frames: \"many\": unknown name \"many\""}},
+        Expected{"wrong_types",
+                 "library.json",
+                 {"symbol \"main\": frames: \"many\": unknown name \"many\""}},
         Expected{"wrong_types", "library.json", {"symbol \"main\": labels: expected an object"}},
-        Expected{"wrong_types", "library.json", {"child 1 \"dot1\": key 1: alpha: expected a number", "got true"}},
-        Expected{"wrong_types", "library.json", {"symbol \"dot\": box: expected [x, y, width, height], got 3 values"}},
-        Expected{"wrong_types", "library.json", {"symbol \"dot\": color: expected a colour", "\"red\""}},
-        Expected{"unknown_symbol", "library.json", {"symbol \"main\": child \"boo\" places unknown symbol \"ghost\""}},
-        Expected{"unknown_class", "library.json", {"symbol \"main\"", "unknown class \"NoSuchClass\""}},
-        Expected{"span_out_of_range", "library.json", {"child \"late\" spans frames 5..12 outside 1..8"}},
+        Expected{"wrong_types",
+                 "library.json",
+                 {"child 1 \"dot1\": key 1: alpha: expected a number", "got true"}},
+        Expected{"wrong_types",
+                 "library.json",
+                 {"symbol \"dot\": box: expected [x, y, width, height], got 3 values"}},
+        Expected{
+            "wrong_types", "library.json", {"symbol \"dot\": color: expected a colour", "\"red\""}},
+        Expected{"unknown_symbol",
+                 "library.json",
+                 {"symbol \"main\": child \"boo\" places unknown symbol \"ghost\""}},
+        Expected{
+            "unknown_class", "library.json", {"symbol \"main\"", "unknown class \"NoSuchClass\""}},
+        Expected{"span_out_of_range",
+                 "library.json",
+                 {"child \"late\" spans frames 5..12 outside 1..8"}},
         Expected{"duplicate_name", "library.json", {"two children named \"twin\" on frame 4"}},
-        Expected{"missing_graphic", "library.json", {"child 1 \"lost\": svg: graphic \"art/nowhere.svg\" is not in"}},
+        Expected{"missing_graphic",
+                 "library.json",
+                 {"child 1 \"lost\": svg: graphic \"art/nowhere.svg\" is not in"}},
         Expected{"bad_svg", "art/broken.svg", {"not a usable SVG graphic"}},
         Expected{"bad_sound", "sounds/noise.wav", {"not a usable sound: not a RIFF WAVE file"}}),
     [](const auto& info) { return info.param.fixture + "_" + std::to_string(info.index); });
@@ -68,90 +82,153 @@ TEST_P(DocumentProblem, IsNamedWithItsPlace) {
 INSTANTIATE_TEST_SUITE_P(
     Format, DocumentProblem,
     ::testing::Values(
-        DocumentCase{"no_library", {{"other.json", "{}"}}, {"", "", {"document \"library.json\" is not in the module"}}},
-        DocumentCase{"not_an_object", {{"library.json", "[1, 2]"}}, {"", "library.json", {"the document is an array"}}},
-        DocumentCase{"unknown_game",
-                     {{"library.json", R"({"game": "chess", "root": "main", "symbols": {"main": {}}})"}},
-                     {"", "library.json", {"game: \"chess\" is not a game of this app"}}},
-        DocumentCase{"no_root", {{"library.json", R"({"game": "testgame", "symbols": {}})"}},
+        DocumentCase{"no_library",
+                     {{"other.json", "{}"}},
+                     {"", "", {"document \"library.json\" is not in the module"}}},
+        DocumentCase{"not_an_object",
+                     {{"library.json", "[1, 2]"}},
+                     {"", "library.json", {"the document is an array"}}},
+        DocumentCase{
+            "unknown_game",
+            {{"library.json", R"({"game": "chess", "root": "main", "symbols": {"main": {}}})"}},
+            {"", "library.json", {"game: \"chess\" is not a game of this app"}}},
+        DocumentCase{"no_root",
+                     {{"library.json", R"({"game": "testgame", "symbols": {}})"}},
                      {"", "library.json", {"names no root symbol"}}},
-        DocumentCase{"graphic_root", {{"library.json", library(R"("main": {"svg": "a.svg"})")}, {"a.svg", "<svg/>"}},
-                     {"", "library.json", {"root: symbol \"main\" is a graphic"}}},
-        DocumentCase{"format_2", {{"library.json", library(R"("main": {})", R"("format": 2, )")}},
+        DocumentCase{
+            "graphic_root",
+            {{"library.json", library(R"("main": {"svg": "a.svg"})")}, {"a.svg", "<svg/>"}},
+            {"", "library.json", {"root: symbol \"main\" is a graphic"}}},
+        DocumentCase{"format_2",
+                     {{"library.json", library(R"("main": {})", R"("format": 2, )")}},
                      {"", "library.json", {"format: format 2 is not known"}}},
         DocumentCase{"key_twice",
                      {{"library.json", library(R"("main": {}, "main": {"frames": 2})")}},
                      {"", "library.json", {"key \"main\" is given twice in \"symbols\""}}},
-        DocumentCase{"unknown_field", {{"library.json", library(R"("main": {"frame": 3})")}},
+        DocumentCase{"unknown_field",
+                     {{"library.json", library(R"("main": {"frame": 3})")}},
                      {"", "library.json", {"symbol \"main\": unknown field \"frame\""}}},
-        DocumentCase{"include_missing", {{"library.json", library(R"("main": {})", R"("include": ["parts.json"], )")}},
-                     {"", "library.json", {"include: document \"parts.json\" is not in the module"}}},
+        DocumentCase{
+            "include_missing",
+            {{"library.json", library(R"("main": {})", R"("include": ["parts.json"], )")}},
+            {"", "library.json", {"include: document \"parts.json\" is not in the module"}}},
         DocumentCase{"game_in_include",
                      {{"library.json", library(R"("main": {})", R"("include": ["p.json"], )")},
                       {"p.json", R"({"game": "testgame"})"}},
                      {"", "p.json", {"game: only library.json names the game"}}},
-        DocumentCase{"defined_in_two_files",
-                     {{"library.json", library(R"("main": {}, )" + kDot, R"("include": ["p.json"], )")},
-                      {"p.json", R"({"symbols": {)" + kDot + "}}"}},
-                     {"", "p.json", {"symbol \"dot\": is defined twice: also in library.json"}}},
-        DocumentCase{"problem_in_include",
-                     {{"library.json", library(R"("main": {"children": [{"symbol": "box"}]})", R"("include": ["p.json"], )")},
-                      {"p.json", R"({"symbols": {"box": {"frames": 2, "children": [{"symbol": "nothing"}]}}})"}},
-                     {"", "p.json", {"symbol \"box\": child #1 places unknown symbol \"nothing\""}}},
-        DocumentCase{"key_outside_span",
-                     {{"library.json",
-                       library(R"("main": {"frames": 9, "children": [{"symbol": "dot", "name": "d", "frames": "2..5", "keys": {"7": {"x": 1}}}]}, )" + kDot)}},
-                     {"", "library.json", {"child 1 \"d\": key 7: frame 7 is outside the child's frames 2..5"}}},
-        DocumentCase{"two_keys_one_frame",
-                     {{"library.json",
-                       library(R"("main": {"frames": 9, "children": [{"symbol": "dot", "keys": {"4": {}, "2*2": {}}}]}, )" + kDot)}},
-                     {"", "library.json", {"child 1: key 2*2: falls on frame 4 like key 4"}}},
-        DocumentCase{"two_sources",
-                     {{"library.json", library(R"("main": {"children": [{"symbol": "dot", "svg": "a.svg"}]}, )" + kDot)}},
-                     {"", "library.json", {"child 1: a child places exactly one of"}}},
-        DocumentCase{"bad_action", {{"library.json", library(R"("main": {"frames": 3, "actions": {"2": "jump 1"}})")}},
-                     {"", "library.json", {"actions: \"2\": action \"jump 1\" is none of"}}},
+        DocumentCase{
+            "defined_in_two_files",
+            {{"library.json", library(R"("main": {}, )" + kDot, R"("include": ["p.json"], )")},
+             {"p.json", R"({"symbols": {)" + kDot + "}}"}},
+            {"", "p.json", {"symbol \"dot\": is defined twice: also in library.json"}}},
+        DocumentCase{
+            "problem_in_include",
+            {{"library.json", library(R"("main": {"children": [{"symbol": "box"}]})",
+                                      R"("include": ["p.json"], )")},
+             {"p.json",
+              R"({"symbols": {"box": {"frames": 2, "children": [{"symbol": "nothing"}]}}})"}},
+            {"", "p.json", {"symbol \"box\": child #1 places unknown symbol \"nothing\""}}},
+        DocumentCase{
+            "key_outside_span",
+            {{"library.json",
+              library(
+                  R"("main": {"frames": 9, "children": [{"symbol": "dot", "name": "d", "frames": "2..5", "keys": {"7": {"x": 1}}}]}, )" +
+                  kDot)}},
+            {"",
+             "library.json",
+             {"child 1 \"d\": key 7: frame 7 is outside the child's frames 2..5"}}},
+        DocumentCase{
+            "two_keys_one_frame",
+            {{"library.json",
+              library(
+                  R"("main": {"frames": 9, "children": [{"symbol": "dot", "keys": {"4": {}, "2*2": {}}}]}, )" +
+                  kDot)}},
+            {"", "library.json", {"child 1: key 2*2: falls on frame 4 like key 4"}}},
+        DocumentCase{
+            "two_sources",
+            {{"library.json",
+              library(R"("main": {"children": [{"symbol": "dot", "svg": "a.svg"}]}, )" + kDot)}},
+            {"", "library.json", {"child 1: a child places exactly one of"}}},
+        DocumentCase{
+            "bad_action",
+            {{"library.json", library(R"("main": {"frames": 3, "actions": {"2": "jump 1"}})")}},
+            {"", "library.json", {"actions: \"2\": action \"jump 1\" is none of"}}},
         DocumentCase{"goto_unknown_label",
-                     {{"library.json", library(R"("main": {"frames": 3, "actions": {"3": "gotoAndPlay intro"}})")}},
-                     {"", "library.json", {"symbol \"main\": action on frame 3 goes to unknown label \"intro\""}}},
-        DocumentCase{"action_outside", {{"library.json", library(R"("main": {"frames": 3, "actions": {"2..4": "stop"}})")}},
-                     {"", "library.json", {"action on frame 4 outside the timeline"}}},
-        DocumentCase{"unknown_template", {{"library.json", library(R"("main": {"use": "nothing"})")}},
-                     {"", "library.json", {"symbol \"main\": use: template \"nothing\" is not defined"}}},
-        DocumentCase{"template_parameter_missing",
-                     {{"library.json", library(R"("main": {"use": "t"})", R"("templates": {"t": {"params": {"n": null}, "frames": "n"}}, )")}},
-                     {"", "library.json", {"symbol \"main\": parameter \"n\": is required and not given"}}},
-        DocumentCase{"template_parameter_unknown",
-                     {{"library.json", library(R"("main": {"use": "t", "with": {"m": 2}})", R"("templates": {"t": {"params": {"n": 1}}}, )")}},
-                     {"", "library.json", {"symbol \"main\": with: the template has no parameter \"m\""}}},
-        DocumentCase{"problem_inside_template",
-                     {{"library.json", library(R"("main": {"use": "t"})", R"("include": ["t.json"], )")},
-                      {"t.json", R"({"templates": {"t": {"params": {}, "frames": "k"}}})"}},
-                     {"", "t.json", {"template \"t\" (for symbol \"main\" in library.json): frames: \"k\": unknown name \"k\""}}},
-        DocumentCase{"template_cycle",
-                     {{"library.json", library(R"("main": {"use": "a"})", R"("templates": {"a": {"use": "b"}, "b": {"use": "a"}}, )")}},
-                     {"", "library.json", {"templates use each other in a cycle"}}},
-        DocumentCase{"family_reversed", {{"library.json", library(R"("main": {"children": [{"symbol": "main", "name": "t{5..2}"}]})")}},
-                     {"", "library.json", {"child 1: name: \"t{5..2}\": the range must run up"}}},
-        DocumentCase{"family_two_ranges", {{"library.json", library(R"("c{1..2}_{1..3}": {}, "main": {})")}},
+                     {{"library.json",
+                       library(R"("main": {"frames": 3, "actions": {"3": "gotoAndPlay intro"}})")}},
+                     {"",
+                      "library.json",
+                      {"symbol \"main\": action on frame 3 goes to unknown label \"intro\""}}},
+        DocumentCase{
+            "action_outside",
+            {{"library.json", library(R"("main": {"frames": 3, "actions": {"2..4": "stop"}})")}},
+            {"", "library.json", {"action on frame 4 outside the timeline"}}},
+        DocumentCase{
+            "unknown_template",
+            {{"library.json", library(R"("main": {"use": "nothing"})")}},
+            {"", "library.json", {"symbol \"main\": use: template \"nothing\" is not defined"}}},
+        DocumentCase{
+            "template_parameter_missing",
+            {{"library.json",
+              library(R"("main": {"use": "t"})",
+                      R"("templates": {"t": {"params": {"n": null}, "frames": "n"}}, )")}},
+            {"", "library.json", {"symbol \"main\": parameter \"n\": is required and not given"}}},
+        DocumentCase{
+            "template_parameter_unknown",
+            {{"library.json", library(R"("main": {"use": "t", "with": {"m": 2}})",
+                                      R"("templates": {"t": {"params": {"n": 1}}}, )")}},
+            {"", "library.json", {"symbol \"main\": with: the template has no parameter \"m\""}}},
+        DocumentCase{
+            "problem_inside_template",
+            {{"library.json", library(R"("main": {"use": "t"})", R"("include": ["t.json"], )")},
+             {"t.json", R"({"templates": {"t": {"params": {}, "frames": "k"}}})"}},
+            {"",
+             "t.json",
+             {"template \"t\" (for symbol \"main\" in library.json): frames: \"k\": unknown name "
+              "\"k\""}}},
+        DocumentCase{
+            "template_cycle",
+            {{"library.json", library(R"("main": {"use": "a"})",
+                                      R"("templates": {"a": {"use": "b"}, "b": {"use": "a"}}, )")}},
+            {"", "library.json", {"templates use each other in a cycle"}}},
+        DocumentCase{
+            "family_reversed",
+            {{"library.json",
+              library(R"("main": {"children": [{"symbol": "main", "name": "t{5..2}"}]})")}},
+            {"", "library.json", {"child 1: name: \"t{5..2}\": the range must run up"}}},
+        DocumentCase{"family_two_ranges",
+                     {{"library.json", library(R"("c{1..2}_{1..3}": {}, "main": {})")}},
                      {"", "library.json", {"a name holds one range at most"}}},
-        DocumentCase{"pick_outside",
-                     {{"library.json", library(R"~("main": {"frames": 3, "children": [{"symbol": "dot", "name": "d{1..3}", "frames": "pick(i, 1, 2)"}]}, )~" + kDot)}},
-                     {"", "library.json", {"child 1 \"d3\": frames: \"pick(i, 1, 2)\": pick: index 3 is outside 1..2"}}},
-        DocumentCase{"lone_brace", {{"library.json", library(R"("main": {"class": "Tool}"})")}},
+        DocumentCase{
+            "pick_outside",
+            {{"library.json",
+              library(
+                  R"~("main": {"frames": 3, "children": [{"symbol": "dot", "name": "d{1..3}", "frames": "pick(i, 1, 2)"}]}, )~" +
+                  kDot)}},
+            {"",
+             "library.json",
+             {"child 1 \"d3\": frames: \"pick(i, 1, 2)\": pick: index 3 is outside 1..2"}}},
+        DocumentCase{"lone_brace",
+                     {{"library.json", library(R"("main": {"class": "Tool}"})")}},
                      {"", "library.json", {"class: \"Tool}\": a lone \"}\""}}},
-        DocumentCase{"places_itself", {{"library.json", library(R"("main": {"children": [{"symbol": "main"}]})")}},
+        DocumentCase{"places_itself",
+                     {{"library.json", library(R"("main": {"children": [{"symbol": "main"}]})")}},
                      {"", "library.json", {"symbol \"main\": places itself"}}},
-        DocumentCase{"sound_missing", {{"library.json", library(R"("main": {})", R"("sounds": ["bg1"], )")}},
-                     {"", "library.json", {"sounds: \"bg1\" is required and sounds/bg1.wav is not in the module"}}},
-        DocumentCase{"not_a_wav_name", {{"library.json", library(R"("main": {})")}, {"sounds/tune.ogg", "x"}},
+        DocumentCase{"sound_missing",
+                     {{"library.json", library(R"("main": {})", R"("sounds": ["bg1"], )")}},
+                     {"",
+                      "library.json",
+                      {"sounds: \"bg1\" is required and sounds/bg1.wav is not in the module"}}},
+        DocumentCase{"not_a_wav_name",
+                     {{"library.json", library(R"("main": {})")}, {"sounds/tune.ogg", "x"}},
                      {"", "sounds/tune.ogg", {"the sounds folder holds WAV files only"}}}),
     [](const auto& info) { return info.param.name; });
 
 // The archive itself: what is not a zip, or not a whole one, or names entries outside itself.
 TEST(ArchiveProblem, EmptyOrForeignBytesAreNoModule) {
   const std::string text = "just some text";
-  for (const std::vector<uint8_t>& bytes : {std::vector<uint8_t>{}, std::vector<uint8_t>(text.begin(), text.end())}) {
+  for (const std::vector<uint8_t>& bytes :
+       {std::vector<uint8_t>{}, std::vector<uint8_t>(text.begin(), text.end())}) {
     const Module m = loadModule(bytes);
     EXPECT_FALSE(m.ok());
     ASSERT_EQ(m.problems.size(), 1u);
@@ -180,8 +257,10 @@ TEST(ArchiveProblem, CorruptEntryDataIsNamed) {
 }
 
 TEST(ArchiveProblem, EntriesLeavingTheArchiveAreRefused) {
-  for (const std::string evil : {"../library.json", "/etc/library.json", "art/../../x.svg", "art\\x.svg"}) {
-    const Module m = loadModule(packTexts({{"library.json", library(R"("main": {})")}, {evil, "x"}}));
+  for (const std::string evil :
+       {"../library.json", "/etc/library.json", "art/../../x.svg", "art\\x.svg"}) {
+    const Module m =
+        loadModule(packTexts({{"library.json", library(R"("main": {})")}, {evil, "x"}}));
     EXPECT_FALSE(m.ok()) << evil;
     EXPECT_TRUE(hasProblem(m, "", {"entry \"" + evil + "\" is refused"})) << listProblems(m);
   }

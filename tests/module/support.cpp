@@ -6,7 +6,9 @@
 
 namespace module::testing {
 
-std::filesystem::path fixture(const std::string& name) { return std::filesystem::path(PN_FIXTURES) / name; }
+std::filesystem::path fixture(const std::string& name) {
+  return std::filesystem::path(PN_FIXTURES) / name;
+}
 
 std::vector<uint8_t> makeWav(int samples) {
   std::vector<uint8_t> b;
@@ -26,12 +28,12 @@ std::vector<uint8_t> makeWav(int samples) {
   tag("WAVE");
   tag("fmt ");
   u32(16);
-  u16(1);           // PCM
-  u16(1);           // mono
-  u32(8000);        // rate
-  u32(8000 * 2);    // bytes a second
-  u16(2);           // block
-  u16(16);          // bits
+  u16(1);         // PCM
+  u16(1);         // mono
+  u32(8000);      // rate
+  u32(8000 * 2);  // bytes a second
+  u16(2);         // block
+  u16(16);        // bits
   tag("data");
   u32(dataSize);
   for (int k = 0; k < samples; ++k) u16(static_cast<uint16_t>(k * 300));

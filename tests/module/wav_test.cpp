@@ -37,7 +37,8 @@ TEST(Wav, BrokenStructureIsNamed) {
            {"compressed", withByte(good, 20, 2), "not PCM"},
            {"six channels", withByte(good, 22, 6), "6 channels"},
            {"odd data", withByte(good, 40, 19), "ends inside a sample"}}) {
-    EXPECT_NE(wavProblem(c.bytes).find(c.problem), std::string::npos) << c.what << ": " << wavProblem(c.bytes);
+    EXPECT_NE(wavProblem(c.bytes).find(c.problem), std::string::npos)
+        << c.what << ": " << wavProblem(c.bytes);
   }
 }
 
