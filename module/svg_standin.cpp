@@ -29,17 +29,23 @@ std::shared_ptr<const rt::Artwork> loadSvg(const std::vector<uint8_t>& bytes, st
     g_clear_error(&failure);
     return nullptr;
   }
-  gdouble width = 0, height = 0;
-  if (!rsvg_handle_get_intrinsic_size_in_pixels(handle, &width, &height)) {
-    gboolean hasWidth, hasHeight, hasViewBox;
-    RsvgLength w, h;
-    RsvgRectangle viewBox;
-    rsvg_handle_get_intrinsic_dimensions(handle, &hasWidth, &w, &hasHeight, &h, &hasViewBox,
-                                         &viewBox);
-    if (hasViewBox) width = viewBox.width, height = viewBox.height;
-  }
+  // Bounds as the media layer gives them: the viewBox, else 0, 0 to an absolute width and height.
+  gboolean hasWidth = false, hasHeight = false, hasViewBox = false;
+  RsvgLength width{}, height{};
+  RsvgRectangle viewBox{};
+  rsvg_handle_get_intrinsic_dimensions(handle, &hasWidth, &width, &hasHeight, &height, &hasViewBox,
+                                       &viewBox);
+  gdouble w = 0, h = 0;
+  const bool sized = hasViewBox || rsvg_handle_get_intrinsic_size_in_pixels(handle, &w, &h);
   g_object_unref(handle);
-  return std::make_shared<MeasuredSvg>(rt::Rect::xywh(0, 0, width, height), std::move(source));
+  if (!sized) {
+    if (error) *error = "the document has neither a viewBox nor a width and height";
+    return nullptr;
+  }
+  const rt::Rect bounds = hasViewBox
+                              ? rt::Rect::xywh(viewBox.x, viewBox.y, viewBox.width, viewBox.height)
+                              : rt::Rect::xywh(0, 0, w, h);
+  return std::make_shared<MeasuredSvg>(bounds, std::move(source));
 }
 
 }  // namespace media

@@ -97,7 +97,8 @@ INSTANTIATE_TEST_SUITE_P(
                      {"", "library.json", {"names no root symbol"}}},
         DocumentCase{
             "graphic_root",
-            {{"library.json", library(R"("main": {"svg": "a.svg"})")}, {"a.svg", "<svg/>"}},
+            {{"library.json", library(R"("main": {"svg": "a.svg"})")},
+             {"a.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="4" height="4"/>)"}},
             {"", "library.json", {"root: symbol \"main\" is a graphic"}}},
         DocumentCase{"format_2",
                      {{"library.json", library(R"("main": {})", R"("format": 2, )")}},
