@@ -5,17 +5,16 @@
 #include <charconv>
 #include <cmath>
 #include <deque>
-#include <nlohmann/json.hpp>
 #include <set>
 #include <span>
 
 #include "media/svg.h"
 #include "module/expression.h"
+#include "module/json_document.h"
 
 namespace module {
 namespace {
 
-using Json = nlohmann::ordered_json;
 using FieldList = std::span<const std::string_view>;
 
 constexpr std::array<std::string_view, 7> kDocumentFields = {
@@ -52,59 +51,6 @@ struct Place {
   Place operator/(const std::string& segment) const {
     return {file, path.empty() ? segment : path + ": " + segment};
   }
-};
-
-// JSON with comments allowed; a key given twice in one object is reported rather than
-// silently replaced, since in a large "symbols" object that would drop a whole symbol.
-class DocumentSax {
- public:
-  explicit DocumentSax(Json& root) : dom_(root, false) {}
-  bool null() { return dom_.null(); }
-  bool boolean(bool v) { return dom_.boolean(v); }
-  bool number_integer(Json::number_integer_t v) { return dom_.number_integer(v); }
-  bool number_unsigned(Json::number_unsigned_t v) { return dom_.number_unsigned(v); }
-  bool number_float(Json::number_float_t v, const Json::string_t& s) {
-    return dom_.number_float(v, s);
-  }
-  bool string(Json::string_t& v) { return dom_.string(v); }
-  bool binary(Json::binary_t& v) { return dom_.binary(v); }
-  bool start_array(std::size_t n) { return dom_.start_array(n); }
-  bool end_array() { return dom_.end_array(); }
-  bool start_object(std::size_t n) {
-    objects_.emplace_back();
-    return dom_.start_object(n);
-  }
-  bool end_object() {
-    objects_.pop_back();
-    return dom_.end_object();
-  }
-  bool key(Json::string_t& k) {
-    if (!objects_.back().keys.insert(k).second) {
-      const std::string in =
-          objects_.size() > 1 ? " in " + quote(objects_[objects_.size() - 2].current) : "";
-      duplicates.push_back("key " + quote(k) + " is given twice" + in);
-    }
-    objects_.back().current = k;
-    return dom_.key(k);
-  }
-  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) {
-    error = e.what();
-    if (const size_t end = error.find("] ");
-        error.starts_with("[json.exception") && end != std::string::npos)
-      error.erase(0, end + 2);
-    return false;
-  }
-
-  std::string error;
-  std::vector<std::string> duplicates;
-
- private:
-  struct Object {
-    std::set<std::string> keys;
-    std::string current;
-  };
-  nlohmann::detail::json_sax_dom_parser<Json> dom_;
-  std::vector<Object> objects_;
 };
 
 rt::Symbol graphicSymbol(std::string name, std::shared_ptr<const rt::Artwork> artwork) {
@@ -182,7 +128,8 @@ class Reader {
   void readTimeline(rt::Symbol& s, const Json& body, const Scope& scope, const Place& at);
   void readLabels(rt::Symbol& s, const Json& labels, const Scope& scope, const Place& at);
   void readActions(rt::Symbol& s, const Json& actions, const Scope& scope, const Place& at);
-  std::vector<int> frameList(const std::string& spec, const Scope& scope, int last, const Place& at);
+  std::vector<int> frameList(const std::string& spec, const Scope& scope, int last,
+                             const Place& at);
   std::optional<rt::TimelineAction> timelineAction(const Json& v, const Scope& scope,
                                                    const Place& at);
   void readChildren(rt::Symbol& s, const Json& children, const Scope& scope, const Place& at);
@@ -238,24 +185,18 @@ const Json* Reader::parseDocument(const std::string& entry) {
     problem({"", ""}, "document " + quote(entry) + " is not in the module");
     return nullptr;
   }
-  Json& doc = documents_.emplace_back();
-  DocumentSax sax(doc);
-  const char* text = reinterpret_cast<const char*>(e->bytes.data());
-  const bool parsed =
-      Json::sax_parse(text, text + e->bytes.size(), &sax, Json::input_format_t::json, true, true);
+  JsonDocument parsed = parseJson(e->bytes);
   const Place at{entry, ""};
-  for (const std::string& d : sax.duplicates) problem(at, d);
-  if (!parsed) {
-    problem(at, "not valid JSON: " + sax.error);
-    documents_.pop_back();
+  for (const std::string& d : parsed.duplicates) problem(at, d);
+  if (!parsed.error.empty()) {
+    problem(at, "not valid JSON: " + parsed.error);
     return nullptr;
   }
-  if (!doc.is_object()) {
-    problem(at, "the document is " + typeName(doc) + "; an object is expected");
-    documents_.pop_back();
+  if (!parsed.value.is_object()) {
+    problem(at, "the document is " + typeName(parsed.value) + "; an object is expected");
     return nullptr;
   }
-  return &doc;
+  return &documents_.emplace_back(std::move(parsed.value));
 }
 
 void Reader::readDocument(const std::string& entry, bool first, std::deque<std::string>& queue) {
@@ -390,7 +331,7 @@ std::optional<std::pair<int, int>> Reader::frameRange(const Json& v, const Scope
 }
 
 std::optional<std::vector<FamilyMember>> Reader::nameFamily(const Json& v, const Scope& scope,
-                                                             const Place& at) {
+                                                            const Place& at) {
   return computed<std::vector<FamilyMember>>(
       v, "a name", at,
       [&](const std::string& s, std::string& error) { return evaluator_.family(s, scope, error); });
@@ -580,7 +521,7 @@ std::vector<int> Reader::frameList(const std::string& spec, const Scope& scope, 
 }
 
 std::optional<rt::TimelineAction> Reader::timelineAction(const Json& v, const Scope& scope,
-                                                          const Place& at) {
+                                                         const Place& at) {
   static const std::map<std::string, rt::TimelineOp, std::less<>> kOps = {
       {"stop", rt::TimelineOp::Stop},
       {"play", rt::TimelineOp::Play},
