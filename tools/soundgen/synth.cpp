@@ -312,6 +312,26 @@ void normalise(std::vector<double>& mix, double level) {
   for (double& x : mix) x *= level / peak;
 }
 
+// Every strike rendered and added at its place; in a loop, what runs past the end goes on at the
+// start.
+std::vector<double> mixStrikes(const Sound& sound, int rate) {
+  const size_t n = std::max<size_t>(1, sampleIndex(duration(sound), rate));
+  std::vector<double> mix(n, 0.0);
+  for (Strike strike : schedule(sound)) {
+    size_t start = sampleIndex(strike.start, rate);
+    bool drone = sound.loop && start == 0 && sampleIndex(strike.length, rate) + 1 >= n;
+    if (drone) strike.length = double(n) / rate;
+    size_t count = drone ? n : std::max<size_t>(1, sampleIndex(strike.length, rate));
+    std::vector<double> samples = StrikeRenderer(strike, sound, rate, drone).render(count);
+    for (size_t i = 0; i < count; ++i) {
+      size_t at = start + i;
+      if (sound.loop) mix[at % n] += samples[i];
+      else if (at < n) mix[at] += samples[i];
+    }
+  }
+  return mix;
+}
+
 // tanh rounds the peaks off, so the sound gets louder for the same peak.
 void saturate(std::vector<double>& mix, double drive) {
   normalise(mix, 1.0);
@@ -334,30 +354,12 @@ double duration(const Sound& sound) {
 }
 
 std::vector<float> render(const Sound& sound, int sampleRate) {
-  const size_t n = std::max<size_t>(1, sampleIndex(duration(sound), sampleRate));
-  const std::vector<Strike> strikes = schedule(sound);
-  std::vector<double> mix(n, 0.0);
-  for (Strike strike : strikes) {
-    size_t start = sampleIndex(strike.start, sampleRate);
-    bool drone = sound.loop && start == 0 && sampleIndex(strike.length, sampleRate) + 1 >= n;
-    if (drone) strike.length = double(n) / sampleRate;
-    size_t count = drone ? n : std::max<size_t>(1, sampleIndex(strike.length, sampleRate));
-    std::vector<double> samples = StrikeRenderer(strike, sound, sampleRate, drone).render(count);
-    for (size_t i = 0; i < count; ++i) {
-      size_t at = start + i;
-      if (sound.loop) mix[at % n] += samples[i];
-      else if (at < n) mix[at] += samples[i];
-    }
-  }
+  std::vector<double> mix = mixStrikes(sound, sampleRate);
   addEcho(sound.echo, sound.loop, sampleRate, mix);
-  if (!sound.loop && contentEnd(strikes) > duration(sound) + 1e-9) fadeOut(mix, sampleRate);
-
+  if (!sound.loop && sound.length > 0.0) fadeOut(mix, sampleRate);  // `length` may cut notes off
   if (sound.drive > 0.0) saturate(mix, sound.drive);
   normalise(mix, sound.level);
-  std::vector<float> out(n);
-  std::transform(mix.begin(), mix.end(), out.begin(),
-                 [](double x) { return static_cast<float>(x); });
-  return out;
+  return {mix.begin(), mix.end()};
 }
 
 }  // namespace soundgen
