@@ -35,6 +35,7 @@ class Clip : public Container {
   static Clip& null();
 
   const char* kind() const override { return "clip"; }
+  Clip* asClip() override { return this; }
   const std::string& symbolName() const override;
   const std::string& className() const override;
   const Symbol* symbol() const { return symbol_; }

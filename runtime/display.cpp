@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "runtime/clip.h"
 #include "runtime/stage.h"
@@ -44,6 +45,7 @@ void DisplayObject::setName(std::string name) {
     if (!alive()) return;       \
     touchTransform();           \
     field = v;                  \
+    invalidateAncestorBounds(); \
     detail::touchDisplay();     \
   }
 PN_SETTER(setX, x_)
@@ -93,6 +95,7 @@ void DisplayObject::keyTransform(double x, double y, double sx, double sy, doubl
   scaleY_ = sy;
   rotation_ = rot;
   alpha_ = alpha;
+  invalidateAncestorBounds();
   if (!scriptVisibility_) visible_ = visible;
   detail::touchDisplay();
 }
@@ -111,6 +114,10 @@ void DisplayObject::setHeight(double h) {
   const double unscaled = contentBounds(Matrix::compose(0, 0, scaleX_, 1, rotation_)).height();
   if (unscaled <= 0) return;
   setScaleY(h / unscaled);
+}
+
+void DisplayObject::invalidateAncestorBounds() {
+  for (Container* p = parent_; p != nullptr && !p->cullingDirty_; p = p->parent_) p->cullingDirty_ = true;
 }
 
 Stage* DisplayObject::stage() const {
@@ -134,7 +141,15 @@ Matrix DisplayObject::globalMatrix() const {
 }
 
 Rect DisplayObject::contentBounds(const Matrix&) const { return {}; }
-bool DisplayObject::coversPoint(Point, const Matrix&) const { return false; }
+bool DisplayObject::coversLocalPoint(Point) const { return false; }
+
+Point DisplayObject::fromParent(Point p) const {
+  if (rotation_ == 0) {
+    if (scaleX_ == 0 || scaleY_ == 0) return {std::numeric_limits<double>::infinity(), 0};
+    return {(p.x - x_) / scaleX_, (p.y - y_) / scaleY_};
+  }
+  return matrix().inverted().apply(p);
+}
 
 void DisplayObject::addListener(EventType type, HandlerKey key, Handler handler,
                                 Ref<DisplayObject> owner) {
@@ -192,6 +207,8 @@ void Container::insertChild(Owned<DisplayObject> child, int index) {
   index = std::clamp(index, 0, numChildren());
   child->parent_ = this;
   children_.insert(children_.begin() + index, std::move(child));
+  cullingDirty_ = true;
+  invalidateAncestorBounds();
   detail::touchDisplay();
 }
 
@@ -216,6 +233,8 @@ Owned<DisplayObject> Container::removeChild(DisplayObject& child) {
   Owned<DisplayObject> out = std::move(children_[i]);
   children_.erase(children_.begin() + i);
   out->parent_ = nullptr;
+  cullingDirty_ = true;
+  invalidateAncestorBounds();
   detail::touchDisplay();
   return out;
 }
@@ -269,10 +288,23 @@ Rect Container::contentBounds(const Matrix& space) const {
   return r;
 }
 
-bool Container::coversPoint(Point screen, const Matrix& toScreen) const {
-  if (!visible()) return false;
+const Rect& Container::cullingBounds() const {
+  if (cullingDirty_) {
+    Rect r;
+    for (const auto& c : children_) {
+      const Container* cc = const_cast<DisplayObject&>(*c).asContainer();
+      r = r.united(cc ? c->matrix().apply(cc->cullingBounds()) : c->contentBounds(c->matrix()));
+    }
+    culling_ = r;
+    cullingDirty_ = false;
+  }
+  return culling_;
+}
+
+bool Container::coversLocalPoint(Point local) const {
+  if (!visible() || !cullingBounds().contains(local)) return false;
   for (const auto& c : children_) {
-    if (c->visible() && c->coversPoint(screen, toScreen * c->matrix())) return true;
+    if (c->visible() && c->coversLocalPoint(c->fromParent(local))) return true;
   }
   return false;
 }
@@ -302,10 +334,7 @@ Rect Graphic::contentBounds(const Matrix& space) const {
   return art_ ? space.apply(art_->bounds()) : Rect{};
 }
 
-bool Graphic::coversPoint(Point screen, const Matrix& toScreen) const {
-  if (!art_ || !visible()) return false;
-  return art_->contains(toScreen.inverted().apply(screen));
-}
+bool Graphic::coversLocalPoint(Point local) const { return art_ && visible() && art_->contains(local); }
 
 Picture::Picture(std::shared_ptr<const Image> image, std::string source)
     : image_(std::move(image)), source_(std::move(source)) {}
@@ -320,10 +349,8 @@ Rect Picture::contentBounds(const Matrix& space) const {
   return space.apply(Rect::xywh(0, 0, image_->width, image_->height));
 }
 
-bool Picture::coversPoint(Point screen, const Matrix& toScreen) const {
-  if (!visible() || !image_) return false;
-  const Point p = toScreen.inverted().apply(screen);
-  return p.x >= 0 && p.y >= 0 && p.x < image_->width && p.y < image_->height;
+bool Picture::coversLocalPoint(Point p) const {
+  return visible() && image_ && p.x >= 0 && p.y >= 0 && p.x < image_->width && p.y < image_->height;
 }
 
 }  // namespace rt

@@ -89,6 +89,9 @@ class DisplayObject {
   // Whether the object itself can be the target of pointer events (containers can; drawn
   // leaves pass their hits to their parent).
   virtual bool interactive() const { return false; }
+  // Cheap downcasts for the tree walks that run on every tick and pointer move.
+  virtual Container* asContainer() { return nullptr; }
+  virtual Clip* asClip() { return nullptr; }
 
   Container* parent() const { return parent_; }
   Stage* stage() const;
@@ -106,24 +109,28 @@ class DisplayObject {
   Rect localBounds() const { return contentBounds(Matrix{}); }
   // Axis-aligned bounding boxes in screen pixels after every transform; visibility ignored.
   bool hitTestObject(const DisplayObject& other) const { return bounds().overlaps(other.bounds()); }
-  // Whether visible drawn content of this object covers the screen point; `toScreen` is this
-  // object's global matrix.
-  virtual bool coversPoint(Point screen, const Matrix& toScreen) const;
-  bool coversPoint(Point screen) const { return coversPoint(screen, globalMatrix()); }
+  // Whether visible drawn content of this object covers a point of its own coordinates.
+  virtual bool coversLocalPoint(Point local) const;
+  bool coversPoint(Point screen) const { return coversLocalPoint(globalToLocal(screen)); }
+  // A point of the parent's coordinates in this object's own.
+  Point fromParent(Point p) const;
 
   // Listeners. A handler's identity is (object, member function); adding it twice adds nothing.
   // A listener whose object is a display object ends with that object.
-  template <class C, class M>
-  void addListener(EventType type, C* self, M C::*method) {
-    addListener(type, HandlerKey::of(self, method), bindHandler(self, method), ownerOf(self));
+  template <class C, class D, class M>
+  void addListener(EventType type, C* self, M D::*method) {
+    D* base = self;  // the method may come from a base class
+    addListener(type, HandlerKey::of(base, method), bindHandler(base, method), ownerOf(self));
   }
-  template <class C, class M>
-  void removeListener(EventType type, C* self, M C::*method) {
-    removeListener(type, HandlerKey::of(self, method));
+  template <class C, class D, class M>
+  void removeListener(EventType type, C* self, M D::*method) {
+    const D* base = self;
+    removeListener(type, HandlerKey::of(base, method));
   }
-  template <class C, class M>
-  bool hasListener(EventType type, C* self, M C::*method) const {
-    return hasListener(type, HandlerKey::of(self, method));
+  template <class C, class D, class M>
+  bool hasListener(EventType type, C* self, M D::*method) const {
+    const D* base = self;
+    return hasListener(type, HandlerKey::of(base, method));
   }
   void addListener(EventType type, HandlerKey key, Handler handler, Ref<DisplayObject> owner = {});
   void removeListener(EventType type, HandlerKey key);
@@ -150,6 +157,8 @@ class DisplayObject {
   virtual void onRetire() {}
   virtual void retire();
   void touchTransform() { scriptTransformed_ = true; }
+  // The parent chain's cached bounds no longer hold.
+  void invalidateAncestorBounds();
 
  private:
   friend class Container;
@@ -184,6 +193,7 @@ class Container : public DisplayObject {
   static Container& null();
   const char* kind() const override { return "container"; }
   bool interactive() const override { return true; }
+  Container* asContainer() override { return this; }
 
   bool mouseChildren() const { return mouseChildren_; }
   void setMouseChildren(bool v);
@@ -220,7 +230,10 @@ class Container : public DisplayObject {
   Clip& findClip(std::string_view dottedPath) const;
 
   Rect contentBounds(const Matrix& space) const override;
-  bool coversPoint(Point screen, const Matrix& toScreen) const override;
+  bool coversLocalPoint(Point local) const override;
+  // A box, in own coordinates, that holds everything drawn below: cached until a child moves or
+  // the children change. Pointer searches skip subtrees whose box misses the point.
+  const Rect& cullingBounds() const;
 
  protected:
   explicit Container(NullTag tag) : DisplayObject(tag) {}
@@ -231,6 +244,9 @@ class Container : public DisplayObject {
  private:
   bool mouseChildren_ = true;
   std::vector<Owned<DisplayObject>> children_;
+  friend class DisplayObject;
+  mutable bool cullingDirty_ = true;
+  mutable Rect culling_;
 };
 
 // Drawn content that a Graphic shows: the renderer knows the concrete kinds.
@@ -267,7 +283,7 @@ class Graphic : public DisplayObject {
   const std::string& symbolName() const override { return symbol_; }
   const Artwork* artwork() const { return art_.get(); }
   Rect contentBounds(const Matrix& space) const override;
-  bool coversPoint(Point screen, const Matrix& toScreen) const override;
+  bool coversLocalPoint(Point local) const override;
 
  private:
   explicit Graphic(NullTag tag) : DisplayObject(tag) {}
@@ -290,7 +306,7 @@ class Picture : public DisplayObject {
   const Image* image() const { return image_.get(); }
   const std::string& source() const { return source_; }
   Rect contentBounds(const Matrix& space) const override;
-  bool coversPoint(Point screen, const Matrix& toScreen) const override;
+  bool coversLocalPoint(Point local) const override;
 
  private:
   explicit Picture(NullTag tag) : DisplayObject(tag) {}

@@ -1,6 +1,7 @@
 #include "runtime/stage.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace rt {
 namespace {
@@ -88,10 +89,9 @@ void Stage::runFrames(int n) {
 
 void Stage::collectPlaying(Container& c, std::vector<Ref<Clip>>& out) {
   for (int i = 0; i < c.numChildren(); ++i) {
-    DisplayObject& child = c.childAt(i);
-    auto* container = dynamic_cast<Container*>(&child);
+    Container* container = c.childAt(i).asContainer();
     if (container == nullptr) continue;
-    if (auto* clip = dynamic_cast<Clip*>(container); clip && clip->isPlaying()) out.emplace_back(*clip);
+    if (Clip* clip = container->asClip(); clip && clip->isPlaying()) out.emplace_back(*clip);
     collectPlaying(*container, out);
   }
 }
@@ -112,27 +112,28 @@ void Stage::frameTick() {
 
 // ---- input ----
 
-DisplayObject& Stage::targetAt(Point p) {
-  // Depth-first from the top; a container with mouseChildren off answers for its subtree.
-  std::function<DisplayObject*(Container&, const Matrix&)> find =
-      [&](Container& c, const Matrix& m) -> DisplayObject* {
-    for (int i = c.numChildren() - 1; i >= 0; --i) {
-      DisplayObject& child = c.childAt(i);
-      if (!child.visible()) continue;
-      const Matrix cm = m * child.matrix();
-      if (auto* cc = dynamic_cast<Container*>(&child)) {
-        if (!cc->mouseChildren()) {
-          if (cc->mouseEnabled() && cc->coversPoint(p, cm)) return cc;
-          continue;
-        }
-        if (DisplayObject* t = find(*cc, cm)) return t;
-      } else if (c.mouseEnabled() && child.coversPoint(p, cm)) {
-        return &c;
+// Depth-first from the top; a container with mouseChildren off answers for its subtree.
+DisplayObject* Stage::findTarget(Container& c, Point local) {
+  for (int i = c.numChildren() - 1; i >= 0; --i) {
+    DisplayObject& child = c.childAt(i);
+    if (!child.visible()) continue;
+    const Point inChild = child.fromParent(local);
+    if (Container* cc = child.asContainer()) {
+      if (!cc->cullingBounds().contains(inChild)) continue;
+      if (!cc->mouseChildren()) {
+        if (cc->mouseEnabled() && cc->coversLocalPoint(inChild)) return cc;
+        continue;
       }
+      if (DisplayObject* t = findTarget(*cc, inChild)) return t;
+    } else if (c.mouseEnabled() && child.coversLocalPoint(inChild)) {
+      return &c;
     }
-    return nullptr;
-  };
-  DisplayObject* t = find(*this, matrix());
+  }
+  return nullptr;
+}
+
+DisplayObject& Stage::targetAt(Point p) {
+  DisplayObject* t = findTarget(*this, fromParent(p));
   return t ? *t : static_cast<DisplayObject&>(*this);
 }
 

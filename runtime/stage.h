@@ -93,6 +93,7 @@ class Stage : public Container {
   class Entry;  // marks an outermost call, which collects garbage when it returns
 
   void frameTick();
+  DisplayObject* findTarget(Container& c, Point local);
   void collectPlaying(Container& c, std::vector<Ref<Clip>>& out);
   void updateHover(DisplayObject& target);
   void moveTo(Point p);

@@ -67,8 +67,8 @@ TEST(Svg, HitTestFollowsTheShapeNotTheBox) {
   auto& graphic = root.addChild(rt::make<rt::Graphic>(art));
   graphic.setPosition(100, 0);
   graphic.setScale(3);
-  EXPECT_TRUE(graphic.coversPoint({250, 150}, graphic.globalMatrix()));
-  EXPECT_FALSE(graphic.coversPoint({110, 10}, graphic.globalMatrix()));
+  EXPECT_TRUE(graphic.coversPoint({250, 150}));
+  EXPECT_FALSE(graphic.coversPoint({110, 10}));
 }
 
 TEST(Svg, HitTestOfASmallDocumentIsFinerThanItsUnits) {

@@ -1,0 +1,39 @@
+// The dog-house cleaning game: a dog's home is cleaned and decorated.
+#pragma once
+
+#include <array>
+
+#include "runtime/color.h"
+#include "runtime/symbol.h"
+#include "template/root_timeline.h"
+
+namespace doghouse {
+
+const tmpl::GameDef& definition();
+void registerClasses(rt::ClassRegistry& classes);
+
+class DogHouseRoot : public tmpl::GameRoot {
+ public:
+  DogHouseRoot(std::shared_ptr<const rt::Library> library, const rt::Symbol& symbol);
+
+  // Level progress: 1 to 4, the next level to play (assigned by the level ends).
+  int levelcount1 = 0;
+  int checkNum1 = 0, checkNum2 = 0, checkNum3 = 0, checkNum4 = 0, starthit1 = 0;
+
+  // The grey-out filter that the patch-and-decoration level puts on tool buttons.
+  struct ColourAdjust {
+    double brightness, contrast, saturation, hue;
+  } colourFilter{0, -60, -80, -60};
+  std::array<double, 20> mMatrix{};
+  rt::ColorMatrix mColourMatrix;
+
+  void gameselect0b(const rt::PointerEvent& e);
+
+ protected:
+  void resetProgress() override;
+  void startPageExtras() override;
+  void selectPageEntry() override;
+  void finalPageExtras() override;
+};
+
+}  // namespace doghouse

@@ -1,0 +1,115 @@
+#include "platform/desktop/desktop.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <random>
+
+#include "platform/desktop/desktop_services.h"
+#include "platform/desktop/input.h"
+#include "platform/desktop/sdl_mixer.h"
+#include "platform/desktop/window.h"
+#include "runtime/handle.h"
+
+namespace desktop {
+namespace {
+
+// After a stall longer than this (the machine slept, the process was stopped) the screen goes
+// on from where it stood instead of racing through every frame it missed.
+constexpr int64_t kMaxCatchUpMs = 1000;
+
+struct SdlSession {
+  // Only what is used: joystick and sensor enumeration can take seconds on some desktops. Audio
+  // starts with the mixer, which may need to fall back to another driver.
+  bool ok = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+  ~SdlSession() { SDL_Quit(); }
+};
+
+// Real time since the start, less the stalls that were skipped.
+class RealTime {
+ public:
+  int64_t sinceStart(int64_t virtualNow) {
+    int64_t now = static_cast<int64_t>(SDL_GetTicks64() - epoch_);
+    if (const int64_t stall = now - virtualNow - kMaxCatchUpMs; stall > 0) {
+      epoch_ += static_cast<uint64_t>(stall);
+      now -= stall;
+    }
+    return now;
+  }
+
+ private:
+  uint64_t epoch_ = SDL_GetTicks64();
+};
+
+class Loop {
+ public:
+  Loop(const Options& options, Window& window, DesktopServices& services, rt::Stage& stage)
+      : options_(options), window_(window), services_(services), stage_(stage), router_(stage) {}
+
+  void run() {
+    while (!services_.quitRequested()) {
+      catchUp();
+      presentIfChanged();
+      window_.updateCursor(stage_);
+      handleEventsUntilNextFrame();
+    }
+  }
+
+ private:
+  void catchUp() { stage_.advanceTo(time_.sinceStart(stage_.now())); }
+
+  void presentIfChanged() {
+    const uint64_t version = rt::displayVersion();
+    if (!mustRedraw_ && version == shownVersion_) return;
+    window_.present(stage_, options_.background);
+    shownVersion_ = version;
+    mustRedraw_ = false;
+    ++presented_;
+    if (options_.onPresent) options_.onPresent(presented_, stage_);
+  }
+
+  // Sleeps in the event queue until an event comes or the next frame is due.
+  void handleEventsUntilNextFrame() {
+    const int64_t wait = stage_.clock().nextFrameTime() - time_.sinceStart(stage_.now());
+    SDL_Event event;
+    if (!SDL_WaitEventTimeout(&event, static_cast<int>(std::max<int64_t>(wait, 0)))) return;
+    do {
+      catchUp();  // an event happens at the time it is handled
+      const EventRouter::Outcome outcome = router_.route(event);
+      if (outcome.quit) services_.quit();
+      mustRedraw_ |= outcome.redraw;
+      window_.updateCursor(stage_);
+    } while (!services_.quitRequested() && SDL_PollEvent(&event));
+  }
+
+  const Options& options_;
+  Window& window_;
+  DesktopServices& services_;
+  rt::Stage& stage_;
+  EventRouter router_;
+  RealTime time_;
+  bool mustRedraw_ = true;
+  uint64_t shownVersion_ = 0;
+  uint64_t presented_ = 0;
+};
+
+}  // namespace
+
+int run(const Options& options, std::function<void(rt::Stage&)> start) {
+  SdlSession sdl;
+  if (!sdl.ok) {
+    SDL_Log("cannot start SDL: %s", SDL_GetError());
+    return 1;
+  }
+  const std::unique_ptr<Window> window = Window::open(options);
+  if (!window) return 1;
+  DesktopServices services(std::make_unique<MixerSoundOutput>(openMixer()), options.assets);
+  rt::Stage stage(window->width(), window->height(), services,
+                  options.seed.value_or(std::random_device{}()));
+  if (start) start(stage);
+  Loop(options, *window, services, stage).run();
+  services.sound().stopAll();
+  return 0;
+}
+
+}  // namespace desktop

@@ -1,0 +1,95 @@
+#include "platform/headless/services.h"
+
+#include <fstream>
+#include <iterator>
+
+#include "platform/headless/print_job.h"
+#include "platform/headless/render.h"
+
+namespace headless {
+
+bool isAssetPath(const std::string& path) {
+  const std::filesystem::path p(path);
+  if (path.empty() || p.is_absolute()) return false;
+  for (const auto& part : p) {
+    if (part == "..") return false;
+  }
+  return true;
+}
+
+std::string writeFile(const std::filesystem::path& file, const std::vector<uint8_t>& bytes) {
+  std::error_code ec;
+  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+  std::ofstream stream(file, std::ios::binary | std::ios::trunc);
+  stream.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  stream.close();
+  return stream ? "" : "cannot write " + file.string();
+}
+
+Services::Services(ServicesDef def) : def_(std::move(def)) {}
+Services::~Services() = default;
+
+std::filesystem::path Services::outputPath(const std::filesystem::path& path) const {
+  return path.is_absolute() ? path : def_.out / path;
+}
+
+std::optional<std::vector<uint8_t>> Services::readAsset(const std::string& path) {
+  if (!isAssetPath(path)) return std::nullopt;
+  const std::filesystem::path file = def_.assets / path;
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
+  std::ifstream stream(file, std::ios::binary);
+  std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
+  if (stream.bad()) return std::nullopt;
+  return bytes;
+}
+
+void Services::offerSave(const std::string& proposedName, const std::vector<uint8_t>& bytes) {
+  SaveRecord record{proposedName, bytes.size()};
+  SaveAnswer answer;
+  if (!saveAnswers_.empty()) {
+    answer = std::move(saveAnswers_.front());
+    saveAnswers_.pop_front();
+  }
+  std::filesystem::path target;
+  if (answer.kind == SaveAnswer::Kind::Accept) {
+    // The dialog proposes a file name; a folder part in it is not the dialog's to follow.
+    target = std::filesystem::path(proposedName).filename();
+    if (target.empty()) record.error = "the proposed name is not a file name";
+  } else if (answer.kind == SaveAnswer::Kind::Path) {
+    target = answer.path;
+  }
+  if (!target.empty()) {
+    target = outputPath(target);
+    record.error = writeFile(target, bytes);
+    if (record.error.empty()) record.written = target;
+  }
+  saves_.push_back(std::move(record));
+}
+
+std::unique_ptr<rt::PrintJob> Services::newPrintJob() {
+  printJobs_.emplace_back();
+  return std::make_unique<HeadlessPrintJob>(*this, printJobs_.size() - 1);
+}
+
+std::optional<PrintAnswer> Services::takePrintAnswer() {
+  if (printAnswers_.empty()) return std::nullopt;
+  const PrintAnswer answer = printAnswers_.front();
+  printAnswers_.pop_front();
+  return answer;
+}
+
+std::shared_ptr<const rt::Image> Services::decodePicture(const std::vector<uint8_t>& bytes) {
+  return render::decodePicture(bytes);
+}
+
+std::optional<rt::Image> Services::drawToBitmap(const rt::DisplayObject& object, int w, int h,
+                                                uint32_t background) {
+  return render::drawObject(object, rt::Matrix{}, w, h, background);
+}
+
+std::vector<uint8_t> Services::encodeJpeg(const rt::Image& image, int quality) {
+  return render::encodeJpeg(image, quality);
+}
+
+}  // namespace headless

@@ -1,0 +1,155 @@
+// The root timeline every mini-game shares: one frame per screen, the screens' set-up scripts,
+// the sound service with its toggles, the hover grow and the screen wipe. A game derives from it
+// and adds its title intro, its level select and its levels.
+//
+// Frames: 3 "startPage", 4 "selectPage", 5 to 7 the levels (labels per game), 8 "finalPage".
+// Every screen change is a jump to a label; the frame's set-up script then sets the screen up.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "runtime/clip.h"
+#include "runtime/sound.h"
+#include "runtime/stage.h"
+#include "template/game_def.h"
+
+namespace tmpl {
+
+class GameRoot : public rt::Clip {
+ public:
+  static constexpr int kStartFrame = 3, kSelectFrame = 4, kFinalFrame = 8;
+
+  GameRoot(std::shared_ptr<const rt::Library> library, const rt::Symbol& symbol, const GameDef& def);
+  const GameDef& def() const { return def_; }
+
+  // Held from creation: "quillamore", "brandoweth" or "tolvenmark".
+  const std::string gameName;
+
+  // The address the module was loaded from (for the portal links' source host).
+  void setModuleAddress(std::string address) { moduleAddress_ = std::move(address); }
+  const std::string& moduleAddress() const { return moduleAddress_; }
+
+  // Label guard: whether the root still shows the screen a delayed step belongs to.
+  bool showing(std::string_view label) const { return currentLabel() == label; }
+  bool onLevel() const;
+  rt::Stage& screen() const { return rt::Stage::current(); }
+
+  // ---- screens ----
+  void playbutfunc();
+  // The dog-house and horse-farm start-page intro: the figures fly in, the title zooms.
+  void inFun();
+
+  // ---- final page ----
+  rt::Clip& pictureClip() const { return clip(def_.pictureClip); }
+  void playbutbtn3();
+  void printFunc();
+  void onSavePictureButtonClicked();
+
+  // ---- sound service ----
+  void bg1soundChannel();
+  void bg2soundChannel();
+  void music(const rt::PointerEvent& e);
+  void musicFun1(const rt::PointerEvent& e);
+  void itemOverFun(const rt::PointerEvent& e);
+  void outFun();
+  void mmove_Fun();
+  void move_Fun1();
+  void setmenuFunc01();
+  void closeBtnFunc01();
+
+  // Effect players: each plays only while the effects toggle is on; a player the game does not
+  // have does nothing.
+  void clicksound() { play(Player::click); }
+  void rollsound() { play(Player::roll); }
+  void rollsound1() { play(Player::roll1); }
+  void magicsound() { play(Player::magic); }
+  void iconsound1() { play(Player::icon1); }
+  void panelsound() { play(Player::panel); }
+  void panel2sound() { play(Player::panel2); }
+  void bubblesound() { play(Player::bubble); }
+  void dressupsound() { play(Player::dressup); }
+  void spraysound() { play(Player::spray); }
+  void correctsound() { play(Player::correct); }
+  void pointsound() { play(Player::point); }
+  void wrongsound() { play(Player::wrong); }
+  void doorsound() { play(Player::door); }
+  void levelupsound() { play(Player::levelup); }
+  void mixsound() { play(Player::mix); }
+  void cutsound() { play(Player::cut); }
+  void mixersound() { play(Player::mixer); }
+  void effectsound() { play(Player::effect); }
+  void giftsound() { play(Player::gift); }
+  void timer1sound() { play(Player::timer1); }
+  void dryersound() { play(Player::dryer); }
+  void showersound() { play(Player::shower); }
+  void showersound1() { play(Player::shower1); }
+
+  // Channel fields.
+  rt::Channel bgChannel{"bgChannel"};
+  rt::Channel btnsoundChannel{"btnsoundChannel"};
+  rt::Channel dryersoundChannel{"dryersoundChannel"};
+  rt::Channel watersoundChannel{"watersoundChannel"};
+  rt::Channel timesoundChannel{"timesoundChannel"};
+  rt::Channel showersoundChannel{"showersoundChannel"};
+  rt::Channel teasoundChannel{"teasoundChannel"};
+  double volumeAdjust = 0;
+  rt::Ref<rt::DisplayObject> overMc;
+
+  // The toggles, the sound menu and the carried tool of the current screen (null objects when
+  // the screen has none).
+  rt::Clip& musicToggle() const;
+  rt::Clip& effectsToggle() const;
+  rt::Clip& menubar() const { return clip("menubar"); }
+  rt::Clip& setmenu01() const { return clip("setmenu01"); }
+  rt::Clip& dragMc() const { return clip("dragMc"); }
+  rt::Clip& maskanim() const { return clip("maskanim"); }
+  rt::Clip& starMc() const { return clip("starMc"); }
+
+ protected:
+  // The game's own parts of the screens.
+  virtual void resetProgress() = 0;
+  virtual void startPageExtras() {}
+  // By default the intro flies in 200 ms after entry, and the star burst plays at once.
+  virtual void scheduleTitleIntro();
+  virtual void selectPageEntry() = 0;
+  virtual void levelEntry(int frame) { (void)frame; }
+  virtual void finalPageExtras() {}
+
+  // Registers a screen listener that ends with the module.
+  template <class C, class D, class M>
+  void onScreen(rt::EventType type, C* self, M D::*method) {
+    screen().addListener(type, self, method);
+  }
+  template <class C, class D, class M>
+  void offScreen(rt::EventType type, C* self, M D::*method) {
+    screen().removeListener(type, self, method);
+  }
+  // A one-shot delay that ends with the module; delayed steps apply their own label guard.
+  void after(int64_t ms, std::function<void()> step);
+  // Gives a control the hand cursor, keeps its children from taking presses and lets it grow
+  // under the pointer.
+  void offer(rt::DisplayObject& control);
+
+  void play(Player player);
+  // The effects channel and the loop channels.
+  std::array<rt::Channel*, 6> effectChannels();
+  const rt::SoundAsset* sound(std::string_view name) const;
+
+ private:
+  void moduleStart();
+  void startPageSetUp();
+  void selectPageSetUp();
+  void levelSetUp(int frame);
+  void finalPageSetUp();
+  void soundStartUp();
+  bool toolOverControl(const rt::DisplayObject& control) const;
+  void carryToolHidden(bool hidden);
+
+  const GameDef& def_;
+  std::string moduleAddress_;
+};
+
+}  // namespace tmpl

@@ -1,0 +1,64 @@
+// Reading asset files, never outside the asset folder; which addresses go to the browser.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "platform/desktop/assets.h"
+#include "platform/desktop/desktop_services.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class DesktopAssets : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fs::create_directories(root / "image_main");
+    std::ofstream(root / "image_main" / "icon.png", std::ios::binary) << "PNG bytes";
+    std::ofstream(root.parent_path() / "secret.txt") << "outside";
+  }
+  void TearDown() override { fs::remove_all(root.parent_path()); }
+
+  fs::path root = fs::path(testing::TempDir()) /
+                  ("desktop_assets_" +
+                   std::string(testing::UnitTest::GetInstance()->current_test_info()->name())) /
+                  "assets";
+};
+
+TEST_F(DesktopAssets, PathsThatCouldLeaveTheFolderAreRefused) {
+  const char* refused[] = {
+      "",   "/etc/passwd", "../secret.txt",        "image_main/../../secret.txt",
+      "..", "a/..",        "//image_main/icon.png"};
+  for (const char* path : refused) {
+    EXPECT_FALSE(desktop::assetPath(root, path)) << path;
+    EXPECT_FALSE(desktop::readAssetFile(root, path)) << path;
+  }
+  EXPECT_EQ(desktop::assetPath(root, "image_main/icon.png"), root / "image_main/icon.png");
+  EXPECT_EQ(desktop::assetPath(root, "./a..b/c"), root / "./a..b/c")
+      << "dots inside a name are fine";
+}
+
+TEST_F(DesktopAssets, ReadsTheBytesOfFilesBelowTheFolder) {
+  for (const char* path : {"image_main/icon.png", "./image_main//icon.png"}) {
+    const auto bytes = desktop::readAssetFile(root, path);
+    ASSERT_TRUE(bytes) << path;
+    EXPECT_EQ(std::string(bytes->begin(), bytes->end()), "PNG bytes");
+  }
+}
+
+TEST_F(DesktopAssets, MissingFilesAndFoldersReadAsNothing) {
+  EXPECT_FALSE(desktop::readAssetFile(root, "image_main/none.png"));
+  EXPECT_FALSE(desktop::readAssetFile(root, "image_main"));
+}
+
+TEST(DesktopLinks, OnlyWebAddressesOpenInTheBrowser) {
+  for (const char* url : {"https://portal.example.org/?a=1", "http://x", "HTTPS://X"}) {
+    EXPECT_TRUE(desktop::isWebAddress(url)) << url;
+  }
+  for (const char* url :
+       {"", "https://", "file:///etc/passwd", "--help", "javascript:x", " https://x", "ftp://x"}) {
+    EXPECT_FALSE(desktop::isWebAddress(url)) << url;
+  }
+}
+
+}  // namespace

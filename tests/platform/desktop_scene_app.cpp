@@ -1,0 +1,70 @@
+// A small program on the desktop backend for the window test and the idle-CPU measurement:
+//   desktop_scene_app active   a box slides for a second; a button and the keys answer
+//   desktop_scene_app idle     a still, launcher-like screen: a picture, three icons, a banner
+// It prints one line per event to watch for: "present N t=MS", "clicked t=MS", "key NAME",
+// "frame N" once a second, and "quit" when the loop has ended.
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "platform/desktop/desktop.h"
+
+namespace {
+
+constexpr int kWidth = 640, kHeight = 480;
+
+rt::Container& addBox(rt::Container& parent, rt::Rect box, uint32_t argb) {
+  auto& holder = parent.addChild(rt::make<rt::Container>());
+  holder.addChild(rt::make<rt::Graphic>(
+      std::make_shared<rt::ShapeArtwork>(rt::ShapeArtwork::Form::Rectangle, box, argb)));
+  return holder;
+}
+
+void buildActive(rt::Stage& stage) {
+  auto& slider = addBox(stage, rt::Rect::xywh(0, 0, 80, 80), 0xFFE04040);
+  slider.setPosition(40, 40);
+  stage.tweens().to(slider, rt::Property::X, 400, 1.0, rt::Ease::QuadOut);
+
+  auto& button = addBox(stage, rt::Rect::xywh(0, 0, 160, 120), 0xFF3060E0);
+  button.setPosition(240, 280);
+  button.setButtonMode(true);
+  button.addListener(rt::EventType::Click, rt::HandlerKey::named(&button, "click"),
+                     [&stage, &button](const rt::PointerEvent&) {
+                       button.setAlpha(button.alpha() < 1 ? 1 : 0.5);
+                       std::printf("clicked t=%lld\n", static_cast<long long>(stage.now()));
+                     });
+  stage.addKeyListener(rt::HandlerKey::named(&stage, "keys"),
+                       [](rt::Key key) { std::printf("key %s\n", rt::keyName(key)); });
+  stage.addFrameListener(rt::HandlerKey::named(&stage, "seconds"), [&stage] {
+    if (stage.frameCount() % rt::kFramesPerSecond == 0) {
+      std::printf("frame %llu\n", static_cast<unsigned long long>(stage.frameCount()));
+    }
+  });
+}
+
+void buildIdle(rt::Stage& stage) {
+  addBox(stage, rt::Rect::xywh(0, 70, kWidth, kHeight - 70), 0xFF80C8F0);
+  for (int i = 0; i < 3; ++i) {
+    addBox(stage, rt::Rect::xywh(60 + i * 190, 200, 140, 140), 0xFFF0B030).setButtonMode(true);
+  }
+  addBox(stage, rt::Rect::xywh(0, 0, kWidth, 70), 0xFF303030);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
+  const bool idle = argc > 1 && std::strcmp(argv[1], "idle") == 0;
+  desktop::Options options;
+  options.width = kWidth;
+  options.height = kHeight;
+  options.title = "playnook desktop test";
+  options.seed = 1;
+  options.onPresent = [](uint64_t presented, const rt::Stage& stage) {
+    std::printf("present %llu t=%lld\n", static_cast<unsigned long long>(presented),
+                static_cast<long long>(stage.now()));
+  };
+  const int code = desktop::run(options, idle ? buildIdle : buildActive);
+  std::printf("quit\n");
+  return code;
+}
