@@ -7,6 +7,7 @@
 
 #include "media_test_util.h"
 #include "runtime/stage.h"
+#include "tests/runtime/fixture.h"
 
 namespace media::test {
 namespace {
@@ -249,24 +250,8 @@ TEST(Renderer, DrawToImageUsesTheObjectsOwnCoordinatesAndCutsTheRest) {
   EXPECT_TRUE(drawToImage(picture, 0, 10, kWhite).pixels.empty());
 }
 
-class SilentSound : public rt::SoundOutput {
- public:
-  rt::PlaybackId play(const rt::SoundAsset&, std::string_view, int, double) override { return 0; }
-  void stop(rt::PlaybackId, std::string_view) override {}
-  void setVolume(rt::PlaybackId, std::string_view, double) override {}
-  void stopAll() override {}
-  bool isPlaying(rt::PlaybackId) const override { return false; }
-};
-class QuietServices : public rt::Services {
- public:
-  rt::SoundOutput& sound() override { return sound_; }
-
- private:
-  SilentSound sound_;
-};
-
 TEST(Renderer, DrawStageClearsToTheBackgroundAndPlacesEveryChild) {
-  QuietServices services;
+  rt::testing::FakeServices services;
   rt::Stage stage(40, 30, services);
   stage.addChild(rectangle(Rect::xywh(0, 0, 10, 10), kRed)).setPosition(20, 5);
   auto& second = stage.addChild(rectangle(Rect::xywh(0, 0, 10, 10), kBlue));
