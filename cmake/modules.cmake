@@ -1,14 +1,15 @@
-# playnook_add_module(<target> ICON "<icon file name>" ART <dir> [SOUNDS <dir>] [FOLDER <dir>]
-#                     [DEPENDS <file or target>...])
+# playnook_add_module(<target> ICON "<icon file name>" ART <dir> [SOUNDS <sounds target or dir>]
+#                     [FOLDER <dir>] [DEPENDS <file or target>...])
 #
 # Packs a game's art sources -- the library documents (*.json) and SVG graphics under ART -- and
-# the WAV files in SOUNDS into its module file <FOLDER>/<icon file name><module suffix>. FOLDER
-# defaults to the module folder of the built assets. A relative ART is read from the current
-# source folder, a relative SOUNDS from the current build folder, where generated sounds go.
-# The packer checks the module as the app would load it, so art with problems fails the build,
-# each problem printed with its file and place. DEPENDS names what the module waits for, such as the sound generator's outputs, whose
-# folder the glob below cannot see before they exist. Names with blanks or a leading "- "
-# work: every path travels as one quoted argument.
+# its WAV sounds into its module file <FOLDER>/<icon file name><module suffix>. FOLDER defaults
+# to the module folder of the built assets. SOUNDS is a target made earlier by
+# playnook_generate_sounds() (cmake/sounds.cmake), whose sounds the module then waits for, or a
+# folder of WAV files. A relative ART is read from the current source folder, a relative SOUNDS
+# folder from the current build folder. The packer checks the module as the app would load it,
+# so art with problems fails the build, each problem printed with its file and place. DEPENDS
+# names anything else the module waits for. Names with blanks or a leading "- " work: every
+# path travels as one quoted argument.
 function(playnook_add_module target)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "ICON;ART;SOUNDS;FOLDER" "DEPENDS")
   if(NOT arg_ICON OR NOT arg_ART)
@@ -22,7 +23,10 @@ function(playnook_add_module target)
 
   file(GLOB_RECURSE art_files CONFIGURE_DEPENDS "${arg_ART}/*.json" "${arg_ART}/*.svg")
   set(sound_args "")
-  if(arg_SOUNDS)
+  if(arg_SOUNDS AND TARGET "${arg_SOUNDS}")
+    set(sound_args --sounds "$<TARGET_PROPERTY:${arg_SOUNDS},PLAYNOOK_SOUNDS_DIR>")
+    list(APPEND arg_DEPENDS "${arg_SOUNDS}" "$<TARGET_PROPERTY:${arg_SOUNDS},PLAYNOOK_SOUNDS_STAMP>")
+  elseif(arg_SOUNDS)
     cmake_path(ABSOLUTE_PATH arg_SOUNDS BASE_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}" NORMALIZE)
     set(sound_args --sounds "${arg_SOUNDS}")
   endif()

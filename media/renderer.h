@@ -1,22 +1,45 @@
 // Draws the display tree with cairo.
+//
+// Children draw in child order under their parent's matrix. A hidden object draws nothing of its
+// subtree. Alpha multiplies down the tree; a container whose alpha is below 1 and that draws more
+// than one child renders them as one group first, so that overlapping children do not show
+// through each other. Colour-matrix filters and the photo flash render the subtree into a layer
+// of its device bounds, transform its unpremultiplied colours, and composite the layer.
 #pragma once
 
 #include <cairo.h>
+
+#include <cstdint>
 
 #include "runtime/display.h"
 #include "runtime/stage.h"
 
 namespace media {
 
+// Artwork that draws itself with cairo (SVG artwork does); the renderer draws rt::ShapeArtwork
+// itself and skips artwork of any other kind.
+class CairoArtwork : public rt::Artwork {
+ public:
+  // Draws under `toDevice` (own coordinates -> device pixels), which is invertible, with its
+  // opacity multiplied by `alpha` (0..1]. Leaves the context's state as it found it, but for its
+  // matrix and source.
+  virtual void draw(cairo_t* cr, const rt::Matrix& toDevice, double alpha) const = 0;
+};
+
 // Draws `object` and its subtree under `toDevice` (the object's own coordinates -> device
-// pixels) with alpha, visibility, colour-matrix filters and the photo flash applied.
+// pixels) with alpha, visibility, colour-matrix filters and the photo flash applied. The
+// context's own matrix is ignored and its state left as it was.
 void draw(cairo_t* cr, const rt::DisplayObject& object, const rt::Matrix& toDevice);
 
-// Draws the whole screen onto a surface of the stage's size, cleared to `background` first.
-void drawStage(cairo_surface_t* target, const rt::Stage& stage, uint32_t backgroundArgb = 0xFF000000);
+// Draws the whole screen onto `target` (a surface of the stage's size), cleared to the straight
+// ARGB `backgroundArgb` first; each stage child draws under its own matrix.
+void drawStage(cairo_surface_t* target, const rt::Stage& stage,
+               uint32_t backgroundArgb = 0xFF000000);
 
-// Draws the object in its own coordinates (its own position and scale do not apply) into a
-// w x h image filled with `backgroundArgb` first.
+// Draws the object in its own coordinates (its own position, scale and rotation do not apply;
+// its visibility, alpha and filters do) into a new w x h image filled with `backgroundArgb`
+// first. What lies outside 0..w, 0..h of its coordinates is cut off. An empty image when the size
+// is not positive or too large for cairo.
 rt::Image drawToImage(const rt::DisplayObject& object, int w, int h, uint32_t backgroundArgb);
 
 }  // namespace media

@@ -15,7 +15,7 @@ void runScript(Driver& driver, std::istream& in, std::ostream& out) {
   }
 }
 
-int run(const Options& options, const StartFn& start) {
+int run(const Options& options, const StartFn& start, const std::function<void(Driver&)>& extend) {
   std::ifstream file;
   if (!options.script.empty()) {
     file.open(options.script);
@@ -25,6 +25,7 @@ int run(const Options& options, const StartFn& start) {
     }
   }
   Driver driver(options, start);
+  if (extend) extend(driver);
   runScript(driver, options.script.empty() ? std::cin : file, std::cout);
   return 0;
 }

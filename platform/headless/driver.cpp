@@ -194,7 +194,6 @@ State Driver::state() {
 std::vector<SoundEvent> Driver::sounds() { return services_.sound().takeEvents(); }
 
 std::filesystem::path Driver::screenshot(const std::filesystem::path& file) {
-  if (!render::available()) throw CommandError("screenshots need the renderer, which this build does not have");
   const std::optional<rt::Image> image = render::drawStage(stage_);
   if (!image) throw CommandError("the screen could not be drawn");
   const std::filesystem::path target = services_.outputPath(file);

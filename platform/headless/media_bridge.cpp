@@ -33,7 +33,6 @@ void fill(cairo_t* cr, uint32_t argb) {
 
 }  // namespace
 
-bool available() { return true; }
 
 std::shared_ptr<const rt::Image> decodePicture(const std::vector<uint8_t>& bytes) {
   return media::decodePng(bytes);

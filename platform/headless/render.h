@@ -1,5 +1,4 @@
-// The media layer as the headless backend uses it. Built against media/ when the build has it;
-// otherwise every function answers that it cannot (available() is false).
+// The media layer as the headless backend uses it.
 #pragma once
 
 #include <cstdint>
@@ -11,8 +10,6 @@
 #include "runtime/stage.h"
 
 namespace headless::render {
-
-bool available();
 
 std::shared_ptr<const rt::Image> decodePicture(const std::vector<uint8_t>& bytes);
 // Draws `object` under `toDevice` (its own coordinates -> image pixels) into a w x h image

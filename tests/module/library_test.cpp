@@ -125,8 +125,9 @@ TEST_F(FixtureModule, KeysCarryOverHoldAndHide) {
 
 TEST(PackedByTheBuild, LoadsUnderItsIconName) {
   const Module m = loadModuleFile(PN_PACKED_FIXTURE, LoadOptions{testGames()});
-  EXPECT_TRUE(m.ok()) << listProblems(m);
+  ASSERT_TRUE(m.ok()) << listProblems(m);
   EXPECT_EQ(m.root, "main");
+  EXPECT_NE(m.library->sound("beep"), nullptr) << "generated from its recipe by the build";
 }
 
 }  // namespace

@@ -144,14 +144,10 @@ TEST_F(HeadlessFiles, PrintWithoutAPageSizeUsesA4) {
   EXPECT_NEAR(job->pageHeight(), 841.89, 0.01);
 }
 
-TEST_F(HeadlessFiles, ScreenshotIsAPngOfTheScreenOrAClearRefusal) {
+TEST_F(HeadlessFiles, ScreenshotIsAPngOfTheScreen) {
   Driver d(Options{.width = 64, .height = 48, .out = root / "out"});
   test::addBox(d.stage(), "box", rt::Rect::xywh(10, 10, 20, 20));  // opaque 0xFF336699
   const Json answer = d.execute("screenshot shots/one.png");
-  if (!render::available()) {
-    EXPECT_EQ(answer["error"], "screenshots need the renderer, which this build does not have");
-    return;
-  }
   ASSERT_EQ(answer["ok"], true) << answer.dump();
   EXPECT_EQ(answer["file"], (root / "out/shots/one.png").string());
   const std::string png = read(root / "out/shots/one.png");

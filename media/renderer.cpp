@@ -1,0 +1,223 @@
+#include "media/renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "media/surface.h"
+
+namespace media {
+namespace {
+
+using detail::Context;
+using detail::Surface;
+
+// A layer for filters never grows past this many pixels a side, whatever the bounds say.
+constexpr int kMaxLayerSide = 8192;
+
+bool isDrawn(const rt::DisplayObject& o) { return o.visible() && o.alpha() > 0; }
+
+bool drawsSeveral(const rt::Container& c) {
+  int drawn = 0;
+  for (int i = 0; i < c.numChildren(); ++i) {
+    if (isDrawn(c.childAt(i)) && ++drawn > 1) return true;
+  }
+  return false;
+}
+
+void setMatrix(cairo_t* cr, const rt::Matrix& m) {
+  const cairo_matrix_t cm = detail::toCairo(m);
+  cairo_set_matrix(cr, &cm);
+}
+
+void drawShape(cairo_t* cr, const rt::ShapeArtwork& shape, const rt::Matrix& m, double alpha) {
+  const rt::Rect box = shape.bounds();
+  if (box.width() <= 0 || box.height() <= 0) return;
+  setMatrix(cr, m);
+  if (shape.form() == rt::ShapeArtwork::Form::Rectangle) {
+    cairo_rectangle(cr, box.x0, box.y0, box.width(), box.height());
+  } else {
+    // A unit circle under a scale; the path keeps its device coordinates after the restore.
+    cairo_save(cr);
+    cairo_translate(cr, box.centre().x, box.centre().y);
+    cairo_scale(cr, box.width() / 2, box.height() / 2);
+    cairo_new_path(cr);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+    cairo_restore(cr);
+  }
+  detail::setSourceArgb(cr, shape.argb(), alpha);
+  cairo_fill(cr);
+}
+
+void drawPicture(cairo_t* cr, const rt::Picture& picture, const rt::Matrix& m, double alpha) {
+  const rt::Image* image = picture.image();
+  if (image == nullptr || image->width == 0 || image->height == 0) return;
+  const Surface surface = detail::wrapImageForReading(*image);
+  if (!surface) return;
+  cairo_matrix_t toPixels;
+  cairo_matrix_init_identity(&toPixels);
+  detail::paintBitmap(cr, surface.get(), m, toPixels,
+                      rt::Rect::xywh(0, 0, image->width, image->height), alpha);
+}
+
+void drawLeaf(cairo_t* cr, const rt::DisplayObject& o, const rt::Matrix& m, double alpha) {
+  if (!detail::drawable(m)) return;
+  if (const auto* graphic = dynamic_cast<const rt::Graphic*>(&o)) {
+    const rt::Artwork* art = graphic->artwork();
+    if (const auto* shape = dynamic_cast<const rt::ShapeArtwork*>(art)) {
+      drawShape(cr, *shape, m, alpha);
+    } else if (const auto* drawn = dynamic_cast<const CairoArtwork*>(art)) {
+      drawn->draw(cr, m, alpha);
+    }
+  } else if (const auto* picture = dynamic_cast<const rt::Picture*>(&o)) {
+    drawPicture(cr, *picture, m, alpha);
+  }
+}
+
+void drawNode(cairo_t* cr, const rt::DisplayObject& o, const rt::Matrix& m, double opacity);
+
+void drawChildren(cairo_t* cr, const rt::Container& c, const rt::Matrix& m, double opacity) {
+  for (int i = 0; i < c.numChildren(); ++i) {
+    const rt::DisplayObject& child = c.childAt(i);
+    drawNode(cr, child, m * child.matrix(), opacity);
+  }
+}
+
+// The object's drawing without its filters and flash, at `alpha` in all.
+void drawContent(cairo_t* cr, const rt::DisplayObject& o, const rt::Matrix& m, double alpha) {
+  const auto* container = dynamic_cast<const rt::Container*>(&o);
+  if (container == nullptr) {
+    drawLeaf(cr, o, m, alpha);
+  } else if (alpha < 1 && drawsSeveral(*container)) {
+    cairo_push_group(cr);
+    drawChildren(cr, *container, m, 1);
+    cairo_pop_group_to_source(cr);
+    cairo_paint_with_alpha(cr, alpha);
+  } else {
+    drawChildren(cr, *container, m, alpha);
+  }
+}
+
+// The white glare of the photo transition: adds flash * 255 to each colour channel.
+rt::ColorMatrix flashMatrix(double flash) {
+  rt::ColorMatrix glare;
+  for (int row = 0; row < 3; ++row) glare.m[row * 5 + 4] = flash * 255;
+  return glare;
+}
+
+bool hasEffects(const rt::DisplayObject& o) {
+  if (o.flash() > 0) return true;
+  return std::any_of(o.filters().begin(), o.filters().end(),
+                     [](const rt::ColorMatrix& f) { return !f.isIdentity(); });
+}
+
+rt::ColorMatrix effectMatrix(const rt::DisplayObject& o) {
+  rt::ColorMatrix total;
+  for (const rt::ColorMatrix& f : o.filters()) total = f.after(total);
+  if (o.flash() > 0) total = flashMatrix(o.flash()).after(total);
+  return total;
+}
+
+// Applies the matrix to every pixel's straight colour, in place.
+void transformColours(cairo_surface_t* layer, const rt::ColorMatrix& cm) {
+  cairo_surface_flush(layer);
+  unsigned char* data = cairo_image_surface_get_data(layer);
+  const int w = cairo_image_surface_get_width(layer), h = cairo_image_surface_get_height(layer);
+  const int stride = cairo_image_surface_get_stride(layer);
+  // When no colour can raise alpha from 0, uncovered pixels stay clear and need no work.
+  const bool clearStaysClear = cm.m[15] == 0 && cm.m[16] == 0 && cm.m[17] == 0 && cm.m[19] == 0;
+  for (int y = 0; y < h; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride);
+    for (int x = 0; x < w; ++x) {
+      const uint32_t p = row[x];
+      const double a = p >> 24;
+      if (a == 0 && clearStaysClear) continue;
+      const auto straight = [p, a](int shift) {
+        return a == 0 ? 0.0 : ((p >> shift) & 0xFF) * 255.0 / a;
+      };
+      const auto out = cm.apply({straight(16), straight(8), straight(0), a});
+      const auto premultiplied = [&out](int channel) {
+        return static_cast<uint32_t>(std::lround(out[channel] * out[3] / 255.0));
+      };
+      row[x] = static_cast<uint32_t>(std::lround(out[3])) << 24 | premultiplied(0) << 16 |
+               premultiplied(1) << 8 | premultiplied(2);
+    }
+  }
+  cairo_surface_mark_dirty(layer);
+}
+
+// Device pixels that both the rectangle and the context's clip cover, whole pixels outwards.
+bool deviceArea(cairo_t* cr, const rt::Rect& bounds, int& x0, int& y0, int& x1, int& y1) {
+  if (bounds.empty()) return false;
+  double cx0, cy0, cx1, cy1;
+  cairo_save(cr);
+  cairo_identity_matrix(cr);
+  cairo_clip_extents(cr, &cx0, &cy0, &cx1, &cy1);
+  cairo_restore(cr);
+  const auto limit = [](double v) { return std::clamp(v, -1e9, 1e9); };
+  x0 = static_cast<int>(std::floor(limit(std::max(bounds.x0, cx0))));
+  y0 = static_cast<int>(std::floor(limit(std::max(bounds.y0, cy0))));
+  x1 = static_cast<int>(std::ceil(limit(std::min(bounds.x1, cx1))));
+  y1 = static_cast<int>(std::ceil(limit(std::min(bounds.y1, cy1))));
+  x1 = std::min(x1, x0 + kMaxLayerSide);
+  y1 = std::min(y1, y0 + kMaxLayerSide);
+  return x1 > x0 && y1 > y0;
+}
+
+void drawWithEffects(cairo_t* cr, const rt::DisplayObject& o, const rt::Matrix& m, double alpha) {
+  // One pixel of margin takes the antialiased edges.
+  rt::Rect bounds = o.contentBounds(m);
+  bounds = {bounds.x0 - 1, bounds.y0 - 1, bounds.x1 + 1, bounds.y1 + 1};
+  int x0, y0, x1, y1;
+  if (!deviceArea(cr, bounds, x0, y0, x1, y1)) return;
+  const Surface layer(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, x1 - x0, y1 - y0));
+  if (cairo_surface_status(layer.get()) != CAIRO_STATUS_SUCCESS) return;
+  {
+    const Context layerCr(cairo_create(layer.get()));
+    const rt::Matrix shift{1, 0, 0, 1, -static_cast<double>(x0), -static_cast<double>(y0)};
+    drawContent(layerCr.get(), o, shift * m, 1);
+  }
+  transformColours(layer.get(), effectMatrix(o));
+  cairo_identity_matrix(cr);
+  cairo_set_source_surface(cr, layer.get(), x0, y0);
+  cairo_paint_with_alpha(cr, alpha);
+}
+
+void drawNode(cairo_t* cr, const rt::DisplayObject& o, const rt::Matrix& m, double opacity) {
+  if (!isDrawn(o)) return;
+  const double alpha = opacity * std::min(o.alpha(), 1.0);
+  if (hasEffects(o)) {
+    drawWithEffects(cr, o, m, alpha);
+  } else {
+    drawContent(cr, o, m, alpha);
+  }
+}
+
+}  // namespace
+
+void draw(cairo_t* cr, const rt::DisplayObject& object, const rt::Matrix& toDevice) {
+  cairo_save(cr);
+  drawNode(cr, object, toDevice, 1);
+  cairo_restore(cr);
+}
+
+void drawStage(cairo_surface_t* target, const rt::Stage& stage, uint32_t backgroundArgb) {
+  const Context cr(cairo_create(target));
+  detail::fill(cr.get(), backgroundArgb);
+  drawChildren(cr.get(), stage, rt::Matrix{}, 1);
+}
+
+rt::Image drawToImage(const rt::DisplayObject& object, int w, int h, uint32_t backgroundArgb) {
+  if (w <= 0 || h <= 0) return {};
+  rt::Image image{w, h, std::vector<uint32_t>(static_cast<size_t>(w) * static_cast<size_t>(h))};
+  const Surface surface = detail::wrapImage(image);
+  if (!surface) return {};
+  {
+    const Context cr(cairo_create(surface.get()));
+    detail::fill(cr.get(), backgroundArgb);
+    draw(cr.get(), object, rt::Matrix{});
+  }
+  cairo_surface_flush(surface.get());
+  return image;
+}
+
+}  // namespace media

@@ -1,0 +1,238 @@
+#include "media/svg.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "media/picture.h"
+#include "media/renderer.h"
+#include "media_test_util.h"
+
+namespace media::test {
+namespace {
+
+constexpr const char* kCircle =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">)"
+    R"(<circle cx="50" cy="50" r="40" fill="#ff0000"/></svg>)";
+
+rt::Image drawArt(const std::shared_ptr<const rt::Artwork>& art, const rt::Matrix& m, int w,
+                  int h) {
+  rt::Container root;
+  auto& graphic = root.addChild(rt::make<rt::Graphic>(art));
+  graphic.setPosition(m.tx, m.ty);
+  graphic.setScaleX(std::hypot(m.a, m.b));
+  graphic.setScaleY(std::hypot(m.c, m.d));
+  graphic.setRotation(std::atan2(m.b, m.a) * 180 / M_PI);
+  return drawToImage(root, w, h, kBlack);
+}
+
+TEST(Svg, BoundsAreTheDocumentRectangleInUserUnits) {
+  struct Case {
+    const char* svg;
+    rt::Rect bounds;
+  };
+  const Case cases[] = {
+      {R"(<svg xmlns="http://www.w3.org/2000/svg" width="120" height="80"/>)", {0, 0, 120, 80}},
+      {R"(<svg xmlns="http://www.w3.org/2000/svg" width="300" viewBox="-50 -25 100 50"/>)",
+       {-50, -25, 50, 25}},
+      {R"(<svg xmlns="http://www.w3.org/2000/svg" width="2in" height="1in"/>)", {0, 0, 192, 96}},
+      {R"(<svg xmlns="http://www.w3.org/2000/svg" width="100%" viewBox="0 0 64 32"/>)",
+       {0, 0, 64, 32}},
+  };
+  for (const Case& c : cases) {
+    const auto art = svg(c.svg);
+    ASSERT_NE(art, nullptr) << c.svg;
+    const rt::Rect b = art->bounds();
+    EXPECT_DOUBLE_EQ(b.x0, c.bounds.x0) << c.svg;
+    EXPECT_DOUBLE_EQ(b.y0, c.bounds.y0) << c.svg;
+    EXPECT_DOUBLE_EQ(b.x1, c.bounds.x1) << c.svg;
+    EXPECT_DOUBLE_EQ(b.y1, c.bounds.y1) << c.svg;
+    EXPECT_EQ(art->source(), "test.svg");
+  }
+}
+
+TEST(Svg, HitTestFollowsTheShapeNotTheBox) {
+  const auto art = svg(kCircle);
+  ASSERT_NE(art, nullptr);
+  EXPECT_TRUE(art->contains({50, 50}));
+  EXPECT_TRUE(art->contains({50, 12}));
+  EXPECT_FALSE(art->contains({8, 8})) << "inside the box, outside the circle";
+  EXPECT_FALSE(art->contains({95, 50}));
+  EXPECT_FALSE(art->contains({150, 50})) << "outside the document";
+
+  // Through a graphic on the screen: moved and scaled by 3.
+  rt::Container root;
+  auto& graphic = root.addChild(rt::make<rt::Graphic>(art));
+  graphic.setPosition(100, 0);
+  graphic.setScale(3);
+  EXPECT_TRUE(graphic.coversPoint({250, 150}));
+  EXPECT_FALSE(graphic.coversPoint({110, 10}));
+}
+
+TEST(Svg, HitTestOfASmallDocumentIsFinerThanItsUnits) {
+  // A 4-unit document whose circle would fill whole unit pixels of a 4 x 4 mask.
+  const auto art = svg(R"(<svg xmlns="http://www.w3.org/2000/svg" width="4" height="4">)"
+                       R"(<circle cx="2" cy="2" r="2" fill="#000"/></svg>)");
+  ASSERT_NE(art, nullptr);
+  EXPECT_TRUE(art->contains({2, 2}));
+  EXPECT_FALSE(art->contains({0.2, 0.2}));
+}
+
+TEST(Svg, DrawsInUserUnitsWhereTheMatrixSays) {
+  // The blue square covers user units 0..10 of a document that starts at -10.
+  const auto art = svg(R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="-10 -10 20 20">)"
+                       R"(<rect width="10" height="10" fill="#0000ff"/></svg>)");
+  ASSERT_NE(art, nullptr);
+  const rt::Image plain = drawArt(art, {1, 0, 0, 1, 20, 20}, 40, 40);
+  EXPECT_TRUE(pixelNear(plain, 25, 25, {0, 0, 255, 255}));
+  EXPECT_TRUE(pixelNear(plain, 15, 15, {0, 0, 0, 255}));
+  EXPECT_TRUE(pixelNear(plain, 32, 25, {0, 0, 0, 255}));
+
+  const rt::Matrix turned = rt::Matrix::compose(20, 20, 1.5, 1.5, 90);
+  const rt::Image image = drawArt(art, turned, 40, 40);
+  for (rt::Point p : {rt::Point{2, 2}, {8, 2}, {5, 8}}) {
+    const rt::Point q = turned.apply(p);
+    EXPECT_TRUE(pixelNear(image, static_cast<int>(q.x), static_cast<int>(q.y), {0, 0, 255, 255}));
+  }
+  EXPECT_TRUE(pixelNear(image, 25, 25, {0, 0, 0, 255})) << "where it lies unrotated";
+}
+
+TEST(Svg, BitmapIsReusedForTheSameScaleAndMadeAnewForAnother) {
+  const auto art = svg(kCircle);
+  ASSERT_NE(art, nullptr);
+  const SvgCacheStats before = svgCacheStats();
+  const rt::Image first = drawArt(art, {1, 0, 0, 1, 0, 0}, 100, 100);
+  const SvgCacheStats afterFirst = svgCacheStats();
+  EXPECT_EQ(afterFirst.rendered, before.rendered + 1);
+
+  const rt::Image again = drawArt(art, {1, 0, 0, 1, 0, 0}, 100, 100);
+  drawArt(art, {1.01, 0, 0, 1.01, 7, 3}, 100, 100);  // the same 1/32 step, elsewhere
+  const SvgCacheStats afterRepeats = svgCacheStats();
+  EXPECT_EQ(afterRepeats.rendered, afterFirst.rendered);
+  EXPECT_EQ(afterRepeats.reused, afterFirst.reused + 2);
+  EXPECT_EQ(again.pixels, first.pixels);
+
+  const rt::Image doubled = drawArt(art, {2, 0, 0, 2, 0, 0}, 200, 200);
+  EXPECT_EQ(svgCacheStats().rendered, afterFirst.rendered + 1);
+  EXPECT_TRUE(pixelNear(doubled, 100, 100, {255, 0, 0, 255}));
+  EXPECT_TRUE(pixelNear(doubled, 16, 16, {0, 0, 0, 255}));
+}
+
+TEST(Svg, AScaleThatHoldsGetsABitmapOfItsOwn) {
+  const auto art = svg(kCircle);
+  ASSERT_NE(art, nullptr);
+  const rt::Matrix one{1, 0, 0, 1, 0, 0}, near{1.01, 0, 0, 1.01, 0, 0};
+  const auto renderedAfter = [&](const rt::Matrix& m) {
+    drawArt(art, m, 10, 10);
+    return svgCacheStats().rendered;
+  };
+  const uint64_t first = renderedAfter(one);
+  EXPECT_EQ(renderedAfter(near), first) << "a passing scale resamples the step's bitmap";
+  EXPECT_EQ(renderedAfter(near), first + 1) << "the same scale again: rasterised exactly";
+  EXPECT_EQ(renderedAfter(near), first + 1);
+  EXPECT_EQ(renderedAfter(one), first + 1) << "the step holds one bitmap, which now serves 1.0";
+}
+
+TEST(Svg, ABitmapDrawnOneToOneLandsOnWholePixels) {
+  const auto art = svg(R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="4">)"
+                       R"(<rect width="10" height="4" fill="#ffffff"/></svg>)");
+  ASSERT_NE(art, nullptr);
+  const rt::Image image = drawArt(art, {1, 0, 0, 1, 5.3, 2.6}, 20, 8);
+  for (int x = 0; x < 20; ++x) {
+    const int expected = x >= 5 && x < 15 ? 255 : 0;
+    EXPECT_EQ(pixel(image, x, 4).r, expected) << "column " << x << " is not resampled";
+  }
+  EXPECT_EQ(pixel(image, 8, 2).r, 0);
+  EXPECT_EQ(pixel(image, 8, 3).r, 255) << "the rows move to whole pixels too";
+}
+
+TEST(Svg, CacheDropsTheLeastRecentlyUsedBeyondItsLimit) {
+  const auto a = svg(kCircle), b = svg(kCircle);
+  ASSERT_TRUE(a && b);
+  constexpr size_t kOneBitmap = 100 * 100 * 4;
+  setSvgCacheLimit(kOneBitmap * 5 / 2);  // two 100 x 100 bitmaps fit, three do not
+  const rt::Matrix one{1, 0, 0, 1, 0, 0}, nextStep{33.0 / 32, 0, 0, 33.0 / 32, 0, 0};
+
+  drawArt(a, one, 10, 10);
+  drawArt(b, one, 10, 10);
+  drawArt(a, one, 10, 10);       // a is now the most recently used
+  drawArt(a, nextStep, 10, 10);  // a third bitmap: b's goes
+  EXPECT_LE(svgCacheStats().bytes, kOneBitmap * 5 / 2);
+
+  const SvgCacheStats before = svgCacheStats();
+  drawArt(a, one, 10, 10);
+  EXPECT_EQ(svgCacheStats().rendered, before.rendered) << "a's bitmap was kept";
+  drawArt(b, one, 10, 10);
+  EXPECT_EQ(svgCacheStats().rendered, before.rendered + 1) << "b's bitmap was dropped";
+  setSvgCacheLimit(kDefaultSvgCacheBytes);
+}
+
+TEST(Svg, BitmapsGoWithTheirArtwork) {
+  auto art = svg(kCircle);
+  ASSERT_NE(art, nullptr);
+  drawArt(art, {1, 0, 0, 1, 0, 0}, 10, 10);
+  rt::collectGarbage();  // the graphic that drew it lets go of it
+  const SvgCacheStats held = svgCacheStats();
+  art.reset();
+  EXPECT_EQ(svgCacheStats().bitmaps, held.bitmaps - 1);
+  EXPECT_EQ(svgCacheStats().bytes, held.bytes - 100 * 100 * 4);
+}
+
+TEST(Svg, HugeScalesDrawTheVectorWithoutABitmap) {
+  const auto art = svg(kCircle);
+  ASSERT_NE(art, nullptr);
+  const uint64_t rendered = svgCacheStats().rendered;
+  // At scale 100 the document is 10000 px a side; the image shows its centre.
+  const rt::Image image = drawArt(art, {100, 0, 0, 100, -4980, -4980}, 40, 40);
+  EXPECT_EQ(svgCacheStats().rendered, rendered);
+  EXPECT_TRUE(pixelNear(image, 20, 20, {255, 0, 0, 255}));
+}
+
+TEST(Svg, OnlyEmbeddedPicturesAreLoaded) {
+  // A 4 x 4 red PNG, embedded, and written to a file that the document names.
+  const std::string redPng =
+      "iVBORw0KGgoAAAANSUhEUgAAAAQAAAAECAYAAACp8Z5+AAAAEklEQVR4nGP4z8DwHxkzkC4AADxAH+"
+      "HggXe0AAAAAElFTkSuQmCC";
+  const auto centreOf = [](const std::string& href) {
+    const auto art = svg(R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10">)"
+                         R"(<image width="10" height="10" href=")" +
+                         href + R"("/></svg>)");
+    rt::Container root;
+    root.addChild(rt::make<rt::Graphic>(art));
+    return pixel(drawToImage(root, 10, 10, kBlack), 5, 5);
+  };
+  EXPECT_EQ(centreOf("data:image/png;base64," + redPng), (Rgba{255, 0, 0, 255}));
+  const std::filesystem::path file = std::filesystem::temp_directory_path() / "pn-media-red.png";
+  const std::vector<uint8_t> png = encodePng(rt::Image{4, 4, std::vector<uint32_t>(16, kRed)});
+  std::ofstream(file, std::ios::binary)
+      .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+  for (const std::string& href :
+       {file.string(), "file://" + file.string(), file.filename().string()}) {
+    EXPECT_EQ(centreOf(href), (Rgba{0, 0, 0, 255})) << href;
+  }
+  std::filesystem::remove(file);
+}
+
+TEST(Svg, RejectedDocumentsGiveNullWithAnError) {
+  const std::vector<std::string> bad = {
+      "",
+      "not xml at all",
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\">",
+      "<html><body/></html>",
+      std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16),
+      R"(<svg xmlns="http://www.w3.org/2000/svg"><rect width="5" height="5"/></svg>)",
+      R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 0 10"/>)",
+  };
+  for (const std::string& text : bad) {
+    std::string error;
+    EXPECT_EQ(loadSvg(std::vector<uint8_t>(text.begin(), text.end()), "bad.svg", &error), nullptr)
+        << text;
+    EXPECT_FALSE(error.empty()) << text;
+  }
+  EXPECT_EQ(loadSvg({}, "bad.svg", nullptr), nullptr) << "no error place needed";
+}
+
+}  // namespace
+}  // namespace media::test
