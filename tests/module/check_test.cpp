@@ -1,9 +1,6 @@
 // The developer's module check and the build's packer, with file names as the launcher's icons
 // give them: blanks and a leading "- ".
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <fstream>
 #include <iterator>
@@ -11,8 +8,7 @@
 
 #include "module/module.h"
 #include "support.h"
-
-extern char** environ;
+#include "tests/tools/support.h"
 
 namespace module::testing {
 namespace {
@@ -21,14 +17,7 @@ namespace fs = std::filesystem;
 
 class InTempFolder : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder = fs::temp_directory_path() /
-             ("pn module " +
-              std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-  }
-  void TearDown() override { fs::remove_all(folder); }
+  void SetUp() override { fs::create_directories(folder); }
 
   static void write(const fs::path& file, const std::vector<uint8_t>& bytes) {
     fs::create_directories(file.parent_path());
@@ -46,7 +35,8 @@ class InTempFolder : public ::testing::Test {
     return out;
   }
 
-  fs::path folder;
+  tooltest::TempFolder temp;
+  const fs::path folder = temp.path() / "- a folder";
 };
 
 using CheckModule = InTempFolder;
@@ -88,23 +78,9 @@ TEST_F(CheckModule, MissingOrCorruptFilesAreProblemsToo) {
 class Packer : public InTempFolder {
  protected:
   int pack(const std::vector<std::string>& args) {
-    std::vector<char*> argv{const_cast<char*>(PN_MODPACK)};
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    const std::string errors = (folder / "stderr.txt").string();
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0644);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, PN_MODPACK, &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) return -1;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    const std::vector<uint8_t> text = read(errors);
-    stderrText.assign(text.begin(), text.end());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    const tooltest::RunResult result = tooltest::run(PN_MODPACK, args);
+    stderrText = result.output;
+    return result.exitCode;
   }
 
   fs::path copyOfFixture(const std::string& name, const fs::path& to) {
