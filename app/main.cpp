@@ -1,22 +1,30 @@
 // playnook: parses the flags and runs the app in a desktop window or headless.
 #include <iostream>
 
+#include "app/app.h"
 #include "app/options.h"
+#include "games/catalog.h"
+#include "module/module.h"
+#include "platform/desktop/desktop.h"
 #include "platform/headless/cli.h"
 
 namespace {
 
-// Builds the app's content on its stage. The launcher is not part of this build yet, so the
-// app starts on an empty screen.
-void startApp(rt::Stage&) {}
+std::filesystem::path assetsOf(const app::Options& o) { return o.assets.empty() ? app::installedAssets() : o.assets; }
 
-headless::Options headlessOptions(const app::Options& o) {
-  return {.width = o.width,
-          .height = o.height,
-          .seed = o.seed,
-          .assets = o.assets.empty() ? app::installedAssets() : o.assets,
-          .out = o.out,
-          .script = o.script};
+int runHeadless(const app::Options& o) {
+  app::App app;
+  const headless::Options options{.width = o.width, .height = o.height, .seed = o.seed,
+                                  .assets = assetsOf(o), .out = o.out, .script = o.script};
+  return headless::run(options, [&app](rt::Stage& stage) { app.start(stage); },
+                       [&app](headless::Driver& driver) { app.addCommands(driver); });
+}
+
+int runDesktop(const app::Options& o) {
+  app::App app;
+  desktop::Options options{.width = o.width, .height = o.height, .fullscreen = o.fullscreen,
+                           .assets = assetsOf(o), .seed = o.seed};
+  return desktop::run(options, [&app](rt::Stage& stage) { app.start(stage); });
 }
 
 }  // namespace
@@ -33,10 +41,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (!options.checkModule.empty()) {
-    std::cerr << "playnook: the module checker is not built yet\n";
-    return 2;
+    return module::checkModuleFile(options.checkModule.string(), games::classesFor, std::cout);
   }
-  if (options.headless) return headless::run(headlessOptions(options), startApp);
-  std::cerr << "playnook: the desktop backend is not built yet; run with --headless\n";
-  return 2;
+  return options.headless ? runHeadless(options) : runDesktop(options);
 }

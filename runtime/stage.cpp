@@ -244,8 +244,12 @@ void Stage::keyDown(Key key) {
 }
 
 bool Stage::handCursor() const {
-  const DisplayObject* t = hover_.get();
-  return t != nullptr && t != this && t->buttonMode() && t->visible();
+  // Over a button-mode object or anything inside it, as children expect of a button.
+  for (const DisplayObject* o = hover_.get(); o != nullptr && o != this; o = o->parent()) {
+    if (!o->visible()) return false;
+    if (o->buttonMode()) return true;
+  }
+  return false;
 }
 
 void Stage::startDrag(DisplayObject& object) {

@@ -64,7 +64,8 @@ class Stage : public Container {
   bool systemPointerShown() const { return pointerShown_; }
   void showSystemPointer() { pointerShown_ = true; }
   void hideSystemPointer() { pointerShown_ = false; }
-  // Whether the hand cursor shows: the object under the pointer is in button mode.
+  // Whether the hand cursor shows: the object under the pointer, or one it lies in, is in
+  // button mode.
   bool handCursor() const;
 
   // Dragging: the object's origin follows the pointer in its parent's coordinates; positions
