@@ -1,0 +1,57 @@
+// Plays the real app headless: the launcher, the built module files and the automation driver,
+// on the virtual clock and through pointer input as a child would.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "app/app.h"
+#include "platform/headless/driver.h"
+#include "template/root_timeline.h"
+
+namespace games::testing {
+
+// The launcher icon of each game.
+inline constexpr const char* kHorseFarmIcon = "icon1";
+inline constexpr const char* kDogHouseIcon = "icon2";
+inline constexpr const char* kCatHouseIcon = "icon3";
+
+class GameTest : public ::testing::Test {
+ protected:
+  // Starts the app on a w x h screen with no interstitials, opens the game of `icon` and waits
+  // for its start page's intro to end.
+  void open(const char* icon, int w = 800, int h = 600) {
+    headless::Options options;
+    options.width = w;
+    options.height = h;
+    options.assets = PLAYNOOK_ASSETS_DIR;
+    options.out = ::testing::TempDir();
+    driver = std::make_unique<headless::Driver>(options, [this](rt::Stage& s) { app.start(s); });
+    app.addCommands(*driver);
+    run("ads ready off");
+    driver->click(icon);
+    driver->wait(2500);
+    ASSERT_NE(app.game(), nullptr) << "the module of " << icon << " did not open";
+  }
+  // Runs one automation command and fails the test when it answers ok:false.
+  headless::Json run(const std::string& command) {
+    headless::Json answer = driver->execute(command);
+    EXPECT_EQ(answer["ok"], true) << command << ": " << answer.dump();
+    return answer;
+  }
+  tmpl::GameRoot& game() { return *app.game(); }
+  template <class Root>
+  Root& gameAs() {
+    return dynamic_cast<Root&>(*app.game());
+  }
+  std::string label() { return app.game() ? app.game()->currentLabel() : ""; }
+  // The sound events since the last call.
+  std::vector<headless::SoundEvent> sounds() { return driver->sounds(); }
+
+  app::App app;
+  std::unique_ptr<headless::Driver> driver;
+};
+
+}  // namespace games::testing
