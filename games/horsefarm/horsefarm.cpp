@@ -14,6 +14,7 @@ const tmpl::GameDef& definition() {
     d.title = "Tolvenmark";
     d.stretchY = 1.17;
     d.figures = {{"modelMc", 4}, {"modelMc1", 6}};
+    d.playButtonCursor = true;  // a child looks for the hand over the one button to press
     d.musicVolume = 0.6;
     d.toggleVolume = 0.6;
     d.levelMusicFromSelect = true;

@@ -20,9 +20,8 @@ inline constexpr const char* kCatHouseIcon = "icon3";
 
 class GameTest : public ::testing::Test {
  protected:
-  // Starts the app on a w x h screen with no interstitials, opens the game of `icon` and waits
-  // for its start page's intro to end.
-  void open(const char* icon, int w = 800, int h = 600) {
+  // Starts the app on a w x h screen; the simulated network fills no interstitial request.
+  void launch(int w = 800, int h = 600) {
     headless::Options options;
     options.width = w;
     options.height = h;
@@ -31,6 +30,11 @@ class GameTest : public ::testing::Test {
     driver = std::make_unique<headless::Driver>(options, [this](rt::Stage& s) { app.start(s); });
     app.addCommands(*driver);
     run("ads ready off");
+    driver->wait(1);  // pictures load between frames
+  }
+  // Launches, opens the game of `icon` and waits for its start page's intro to end.
+  void open(const char* icon, int w = 800, int h = 600) {
+    launch(w, h);
     driver->click(icon);
     driver->wait(2500);
     ASSERT_NE(app.game(), nullptr) << "the module of " << icon << " did not open";

@@ -5,11 +5,15 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <ostream>
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include "media/picture.h"
 #include "media/svg.h"
 #include "runtime/display.h"
 
@@ -64,6 +68,33 @@ inline std::shared_ptr<const rt::Artwork> svg(std::string_view text) {
   auto art = loadSvg(std::vector<uint8_t>(text.begin(), text.end()), "test.svg", &error);
   EXPECT_NE(art, nullptr) << error;
   return art;
+}
+
+// Compares a picture with a committed reference PNG, pixel by pixel within `tolerance` levels
+// per channel. With PN_UPDATE_FIXTURES=1 it writes the reference anew first: look at it before
+// committing it.
+inline void expectMatchesReference(const rt::Image& shot, const std::string& reference, int tolerance) {
+  if (std::getenv("PN_UPDATE_FIXTURES") != nullptr) {
+    const std::vector<uint8_t> png = encodePng(shot);
+    std::ofstream(reference, std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+  }
+  std::ifstream in(reference, std::ios::binary);
+  const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::string error;
+  const auto expected = decodePng(bytes, &error);
+  ASSERT_NE(expected, nullptr) << reference << ": " << error;
+  ASSERT_EQ(expected->width, shot.width);
+  ASSERT_EQ(expected->height, shot.height);
+  int worst = 0, off = 0;
+  for (int y = 0; y < shot.height; ++y) {
+    for (int x = 0; x < shot.width; ++x) {
+      const int d = channelDistance(pixel(shot, x, y), pixel(*expected, x, y));
+      worst = std::max(worst, d);
+      if (d > tolerance) ++off;
+    }
+  }
+  EXPECT_EQ(off, 0) << "pixels further than " << tolerance << " from " << reference << "; worst " << worst;
 }
 
 }  // namespace media::test

@@ -1,10 +1,5 @@
-// A small scene against a committed reference picture. Set PN_UPDATE_FIXTURES=1 to write the
-// reference anew after a deliberate change, then look at it before committing it.
+// A small scene against a committed reference picture (see expectMatchesReference).
 #include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
 
 #include "media/picture.h"
 #include "media/renderer.h"
@@ -49,36 +44,10 @@ void buildScene(rt::Container& scene) {
   flag.setFlash(0.3);
 }
 
-std::vector<uint8_t> readFile(const char* path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 TEST(Screenshot, SmallSceneMatchesTheReferencePicture) {
   rt::Container scene;
   buildScene(scene);
-  const rt::Image shot = drawToImage(scene, 128, 80, kWhite);
-
-  if (std::getenv("PN_UPDATE_FIXTURES") != nullptr) {
-    const std::vector<uint8_t> png = encodePng(shot);
-    std::ofstream(kReference, std::ios::binary)
-        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-  }
-  std::string error;
-  const auto reference = decodePng(readFile(kReference), &error);
-  ASSERT_NE(reference, nullptr) << kReference << ": " << error;
-  ASSERT_EQ(reference->width, shot.width);
-  ASSERT_EQ(reference->height, shot.height);
-  int worst = 0, off = 0;
-  for (int y = 0; y < shot.height; ++y) {
-    for (int x = 0; x < shot.width; ++x) {
-      const int d = channelDistance(pixel(shot, x, y), pixel(*reference, x, y));
-      worst = std::max(worst, d);
-      if (d > kTolerance) ++off;
-    }
-  }
-  EXPECT_EQ(off, 0) << "pixels further than " << kTolerance << " from the reference; worst "
-                    << worst;
+  expectMatchesReference(drawToImage(scene, 128, 80, kWhite), kReference, kTolerance);
 }
 
 }  // namespace
