@@ -19,5 +19,39 @@ TEST_F(LauncherApp, ShowsItsIconsExitButtonAndBannerFromTheBuiltAssets) {
   EXPECT_EQ(run("tree background")["tree"]["children"][0]["src"], "image_background/background2.png");
 }
 
+TEST_F(LauncherApp, ABackKeyQuitsWhileAGameIsOpen) {
+  launch();
+  run("click icon1");
+  run("wait 2000");
+  EXPECT_EQ(run("state")["module"], "Harrowdel.png.module");
+  run("click setmenu01");  // the game's toggles switched on, as the select page would
+  run("click snd1_mc");
+  run("key other");
+  EXPECT_EQ(run("state")["quit"], false);
+  EXPECT_EQ(run("get snd_mc")["node"]["frame"], 1);  // a key leaves the toggles as they were
+  run("key back");
+  EXPECT_EQ(run("state")["quit"], true);
+}
+
+TEST_F(LauncherApp, AReadyInterstitialShowsAndTheGameFollows800msLater) {
+  launch();
+  run("ads ready on");
+  run("click icon1");  // the start-up request found no fill: this opens at once
+  driver->wait(1);
+  EXPECT_EQ(run("state")["module"], "Harrowdel.png.module");
+  run("click S2");  // closing asks again, and now the network fills
+  driver->wait(3000);
+  const int64_t clickedAt = driver->wait(0);
+  run("click icon1");
+  driver->wait(799);
+  EXPECT_TRUE(run("state")["module"].is_null());
+  driver->wait(1);
+  EXPECT_EQ(run("state")["module"], "Harrowdel.png.module");
+  const headless::Json log = run("ads log");
+  EXPECT_EQ(log["shown"], headless::Json::array({clickedAt}));
+  run("click interstitialClose");
+  EXPECT_THROW(driver->find("interstitial"), headless::CommandError);
+}
+
 }  // namespace
 }  // namespace games::testing
