@@ -8,6 +8,7 @@
 #include <iterator>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -207,6 +208,8 @@ struct PageCase {
   // Pixels of the bitmap and the colour each must show.
   std::vector<std::pair<std::pair<int, int>, Rgba>> seen;
 };
+
+void PrintTo(const PageCase& c, std::ostream* os) { *os << c.what; }
 
 class PageBitmapTest : public ::testing::TestWithParam<PageCase> {};
 
