@@ -7,6 +7,7 @@
 
 #include "platform/desktop/desktop_services.h"
 #include "platform/desktop/input.h"
+#include "platform/desktop/real_time.h"
 #include "platform/desktop/sdl_mixer.h"
 #include "platform/desktop/window.h"
 #include "runtime/handle.h"
@@ -14,31 +15,11 @@
 namespace desktop {
 namespace {
 
-// After a stall longer than this (the machine slept, the process was stopped) the screen goes
-// on from where it stood instead of racing through every frame it missed.
-constexpr int64_t kMaxCatchUpMs = 1000;
-
 struct SdlSession {
   // Only what is used: joystick and sensor enumeration can take seconds on some desktops. Audio
   // starts with the mixer, which may need to fall back to another driver.
   bool ok = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
   ~SdlSession() { SDL_Quit(); }
-};
-
-// Real time since the start, less the stalls that were skipped.
-class RealTime {
- public:
-  int64_t sinceStart(int64_t virtualNow) {
-    int64_t now = static_cast<int64_t>(SDL_GetTicks64() - epoch_);
-    if (const int64_t stall = now - virtualNow - kMaxCatchUpMs; stall > 0) {
-      epoch_ += static_cast<uint64_t>(stall);
-      now -= stall;
-    }
-    return now;
-  }
-
- private:
-  uint64_t epoch_ = SDL_GetTicks64();
 };
 
 class Loop {
@@ -56,7 +37,8 @@ class Loop {
   }
 
  private:
-  void catchUp() { stage_.advanceTo(time_.sinceStart(stage_.now())); }
+  void catchUp() { stage_.advanceTo(sinceStart()); }
+  int64_t sinceStart() { return time_.at(SDL_GetTicks64(), stage_.now(), services_.modalMs()); }
 
   void presentIfChanged() {
     const uint64_t version = rt::displayVersion();
@@ -70,7 +52,7 @@ class Loop {
 
   // Sleeps in the event queue until an event comes or the next frame is due.
   void handleEventsUntilNextFrame() {
-    const int64_t wait = stage_.clock().nextFrameTime() - time_.sinceStart(stage_.now());
+    const int64_t wait = stage_.clock().nextFrameTime() - sinceStart();
     SDL_Event event;
     if (!SDL_WaitEventTimeout(&event, static_cast<int>(std::max<int64_t>(wait, 0)))) return;
     do {
@@ -87,7 +69,7 @@ class Loop {
   DesktopServices& services_;
   rt::Stage& stage_;
   EventRouter router_;
-  RealTime time_;
+  StageTime time_{SDL_GetTicks64()};
   bool mustRedraw_ = true;
   uint64_t shownVersion_ = 0;
   uint64_t presented_ = 0;
@@ -103,7 +85,8 @@ int run(const Options& options, std::function<void(rt::Stage&)> start) {
   }
   const std::unique_ptr<Window> window = Window::open(options);
   if (!window) return 1;
-  DesktopServices services(std::make_unique<MixerSoundOutput>(openMixer()), options.assets);
+  DesktopServices services(std::make_unique<MixerSoundOutput>(openMixer()), options.assets,
+                           gtkDialogs());
   rt::Stage stage(window->width(), window->height(), services,
                   options.seed.value_or(std::random_device{}()));
   if (start) start(stage);

@@ -4,16 +4,28 @@
 
 #include <algorithm>
 #include <cctype>
+#include <fstream>
 
 #include "media/picture.h"
 #include "media/renderer.h"
 #include "platform/desktop/assets.h"
+#include "platform/desktop/print_job.h"
 
 namespace desktop {
+namespace {
+
+bool writeBytes(const std::filesystem::path& file, const std::vector<uint8_t>& bytes) {
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.close();
+  return !out.fail();
+}
+
+}  // namespace
 
 DesktopServices::DesktopServices(std::unique_ptr<rt::SoundOutput> sound,
-                                 std::filesystem::path assets)
-    : sound_(std::move(sound)), assets_(std::move(assets)) {}
+                                 std::filesystem::path assets, std::unique_ptr<Dialogs> dialogs)
+    : sound_(std::move(sound)), assets_(std::move(assets)), dialogs_(std::move(dialogs)) {}
 
 bool isWebAddress(std::string_view url) {
   const auto startsWith = [url](std::string_view scheme) {
@@ -35,6 +47,19 @@ void DesktopServices::openUrl(const std::string& url) {
 
 std::optional<std::vector<uint8_t>> DesktopServices::readAsset(const std::string& path) {
   return readAssetFile(assets_, path);
+}
+
+void DesktopServices::offerSave(const std::string& proposedName, const std::vector<uint8_t>& bytes) {
+  std::optional<std::filesystem::path> file;
+  {
+    const ModalTime::Scope inDialog(modalTime_);
+    file = dialogs_->chooseSaveFile(proposedName);
+  }
+  if (file && !writeBytes(*file, bytes)) SDL_Log("could not save %s", file->c_str());
+}
+
+std::unique_ptr<rt::PrintJob> DesktopServices::newPrintJob() {
+  return std::make_unique<DesktopPrintJob>(*dialogs_, modalTime_);
 }
 
 std::shared_ptr<const rt::Image> DesktopServices::decodePicture(const std::vector<uint8_t>& bytes) {

@@ -5,20 +5,13 @@
 // "frame N" once a second, and "quit" when the loop has ended.
 #include <cstdio>
 #include <cstring>
-#include <memory>
 
-#include "platform/desktop/desktop.h"
+#include "tests/platform/desktop_scene.h"
 
 namespace {
 
-constexpr int kWidth = 640, kHeight = 480;
-
-rt::Container& addBox(rt::Container& parent, rt::Rect box, uint32_t argb) {
-  auto& holder = parent.addChild(rt::make<rt::Container>());
-  holder.addChild(rt::make<rt::Graphic>(
-      std::make_shared<rt::ShapeArtwork>(rt::ShapeArtwork::Form::Rectangle, box, argb)));
-  return holder;
-}
+using desktop::test::addBox;
+constexpr int kWidth = desktop::test::kSceneWidth, kHeight = desktop::test::kSceneHeight;
 
 void buildActive(rt::Stage& stage) {
   auto& slider = addBox(stage, rt::Rect::xywh(0, 0, 80, 80), 0xFFE04040);
@@ -53,18 +46,9 @@ void buildIdle(rt::Stage& stage) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::setvbuf(stdout, nullptr, _IOLBF, 0);
   const bool idle = argc > 1 && std::strcmp(argv[1], "idle") == 0;
-  desktop::Options options;
-  options.width = kWidth;
-  options.height = kHeight;
-  options.title = "playnook desktop test";
-  options.seed = 1;
-  options.onPresent = [](uint64_t presented, const rt::Stage& stage) {
-    std::printf("present %llu t=%lld\n", static_cast<unsigned long long>(presented),
-                static_cast<long long>(stage.now()));
-  };
-  const int code = desktop::run(options, idle ? buildIdle : buildActive);
+  const int code = desktop::run(desktop::test::sceneOptions("playnook desktop test"),
+                                idle ? buildIdle : buildActive);
   std::printf("quit\n");
   return code;
 }

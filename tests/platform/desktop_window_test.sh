@@ -11,21 +11,8 @@ log=$out/app.log
 pid=$!
 trap 'kill "$pid" 2>/dev/null || true' EXIT
 
-fail() {
-  echo "FAIL: $*"
-  echo "--- app output:"; cat "$log"
-  echo "--- app errors:"; cat "$out/app.err"
-  exit 1
-}
-# Waits up to 20 s until the app's output has a line matching the extended regex.
-await() {
-  for _ in $(seq 200); do
-    grep -q -E "$1" "$log" && return 0
-    kill -0 "$pid" 2>/dev/null || fail "the app ended while waiting for: $1"
-    sleep 0.1
-  done
-  fail "no line matching: $1"
-}
+source "$(dirname "$0")/desktop_test_lib.sh"
+
 # The virtual time of the last presented frame.
 last_present() { grep '^present ' "$log" | tail -1 | sed 's/.*t=//'; }
 
@@ -54,10 +41,5 @@ import -window "$wid" "$out/window.png"
 rgb() { convert "$out/window.png" -format "%[fx:int(255*p{$1,$2}.r)],%[fx:int(255*p{$1,$2}.g)],%[fx:int(255*p{$1,$2}.b)]" info:; }
 [ "$(rgb 5 470)" = 255,255,255 ] || fail "the background at (5,470) is $(rgb 5 470), not white"
 
-"$closer" "$wid"
-for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$pid" 2>/dev/null && fail "the app did not quit when its window was closed"
-wait "$pid" || fail "the app exited with status $?"
-await '^quit$'
-trap - EXIT
+close_and_expect_quit "$wid" "$closer"
 echo "presented $(grep -c '^present ' "$log") frames; screenshot in $out/window.png"
