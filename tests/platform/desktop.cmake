@@ -29,6 +29,9 @@ endfunction()
 
 # The window: frames, input, a screenshot and closing.
 pn_add_desktop_scene_test(desktop_window desktop_window_test.sh desktop_scene_app 1024x768x24)
-# The save and print dialogs; their screenshots land in the test's folder. GTK's file chooser
-# opens larger than the window test's screen.
-pn_add_desktop_scene_test(desktop_dialogs desktop_dialogs_test.sh desktop_dialogs_app 1280x1024x24)
+# The save and print dialogs, opened from the horse-farm game's final page in the whole app with
+# the built assets; their screenshots land in the test's folder. The screen leaves room for
+# GTK's file chooser beside the window.
+pn_add_desktop_scene_test(desktop_dialogs desktop_dialogs_test.sh desktop_dialogs_app 1600x1000x24)
+target_link_libraries(desktop_dialogs_app PRIVATE pn_app)
+target_compile_definitions(desktop_dialogs_app PRIVATE PLAYNOOK_ASSETS_DIR="${PLAYNOOK_ASSETS_DIR}")

@@ -1,93 +1,141 @@
-// A program on the desktop backend for the dialogs test: a picture with a save button and a print
-// button, as on a game's last screen, and a plain box that answers a click.
+// The whole app on the desktop backend for the dialogs test: the launcher with the built assets,
+// the horse-farm game opened from its icon by a real click, and that game's final page, whose
+// save and print buttons open the system dialogs.
 //   desktop_dialogs_app OUT_DIR
-// The save button offers the picture as a JPEG and also writes the offered bytes to
-// OUT_DIR/offered.jpg for the test to compare. It prints one line per event to watch for:
-// "present N t=MS", "save t=MS", "saved t=MS", "print started=0|1 page=WxH t=MS",
-// "printed t=MS", "shown after dialog t=MS" (the first frame presented after a dialog: the clock
-// has caught up by then), "clicked t=MS", "quit". A small marker steps right after each dialog.
+// Once the game's start page has shown for a while, the program sends the game's root to its
+// final page itself, as a child would reach it by playing every level. It prints one line per
+// event to watch for:
+//   "present N t=MS"           each frame shown
+//   "button NAME X Y"          where to click NAME in the window: icon1 once its picture shows;
+//                              saveBut, printBut and replayBut once the final page has settled
+//   "screen LABEL t=MS"        the open game's root went to the screen LABEL
+//   "save answered bytes=N t=MS"  the save button's click is over; OUT_DIR/offered.jpg holds the
+//                              N bytes the game offered in it
+//   "print answered t=MS"      the print button's click is over
+//   "shown after dialog t=MS"  the first frame presented after a dialog: the clock has caught up
+//   "quit"
+// The times of the "answered" lines are those of the clicks: the stage's clock stands still
+// while a click is handled.
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
+#include "app/app.h"
 #include "tests/platform/desktop_scene.h"
 
 namespace {
 
-using desktop::test::addBox;
-using desktop::test::addShape;
 using desktop::test::ms;
 
-constexpr int kPictureWidth = 800, kPictureHeight = 480;
+// The launcher icon of the horse-farm game.
+constexpr const char* kHorseFarmIcon = "icon1";
+// How long the start page shows before the program moves on, and how long the final page's
+// buttons take to fly in and stand still.
+constexpr int64_t kStartPageMs = 2500;
+constexpr int64_t kFinalPageSettleMs = 2000;
+// How the game draws its finished picture to offer it as a file.
+constexpr int kSaveWidth = 800, kSaveHeight = 480, kJpegQuality = 100;
 
-std::filesystem::path outDir;
-rt::DisplayObject* dialogMarker = nullptr;
-bool reportNextPresent = false;
+class FinalPageRun {
+ public:
+  explicit FinalPageRun(std::filesystem::path outDir) : outDir_(std::move(outDir)) {}
 
-void onClick(rt::Container& button, const char* name, std::function<void()> action) {
-  button.setButtonMode(true);
-  button.addListener(rt::EventType::Click, rt::HandlerKey::named(&button, name),
-                     [action = std::move(action)](const rt::PointerEvent&) { action(); });
-}
-
-// A sky, a meadow and a sun, drawn at half size on the screen.
-rt::Container& addPicture(rt::Stage& stage) {
-  auto& picture = stage.addChild(rt::make<rt::Container>());
-  addBox(picture, rt::Rect::xywh(0, 0, kPictureWidth, kPictureHeight), 0xFF9AD4F5);
-  addBox(picture, rt::Rect::xywh(0, 320, kPictureWidth, 160), 0xFF5DBB4A);
-  addShape(picture, rt::ShapeArtwork::Form::Ellipse, rt::Rect::xywh(560, 60, 140, 140), 0xFFF7C531);
-  picture.setPosition(20, 20);
-  picture.setScale(0.5);
-  return picture;
-}
-
-// Changes the screen, so that the next frame is presented once the clock has caught up.
-void dialogAnswered() {
-  dialogMarker->setPosition(dialogMarker->x() + 12, dialogMarker->y());
-  reportNextPresent = true;
-}
-
-void save(rt::Stage& stage, const rt::DisplayObject& picture) {
-  rt::Services& services = stage.services();
-  const std::optional<rt::Image> bitmap = services.drawToBitmap(picture, kPictureWidth, kPictureHeight, 0xFFFFFFFF);
-  const std::vector<uint8_t> jpeg = bitmap ? services.encodeJpeg(*bitmap, 100) : std::vector<uint8_t>{};
-  std::ofstream(outDir / "offered.jpg", std::ios::binary)
-      .write(reinterpret_cast<const char*>(jpeg.data()), static_cast<std::streamsize>(jpeg.size()));
-  std::printf("save t=%lld\n", ms(stage));
-  services.offerSave("Tolvenmark.jpg", jpeg);
-  std::printf("saved t=%lld\n", ms(stage));
-  dialogAnswered();
-}
-
-// One page of the picture at its screen scale.
-void print(rt::Stage& stage, const rt::DisplayObject& picture) {
-  const std::unique_ptr<rt::PrintJob> job = stage.services().newPrintJob();
-  const bool started = job && job->start();
-  std::printf("print started=%d page=%.0fx%.0f t=%lld\n", started, started ? job->pageWidth() : 0,
-              started ? job->pageHeight() : 0, ms(stage));
-  if (started) {
-    job->addPage(picture, rt::Rect::xywh(0, 0, job->pageWidth() / picture.scaleX(),
-                                         job->pageHeight() / picture.scaleY()));
-    job->send();
-    std::printf("printed t=%lld\n", ms(stage));
+  void start(rt::Stage& stage) {
+    stage_ = &stage;
+    app_.start(stage);
+    withoutInterstitials();
+    marker_ = &stage.addChild(rt::make<rt::Container>());
+    stage.addFrameListener(rt::HandlerKey::named(this, "watch"), [this] { watch(); });
   }
-  dialogAnswered();
-}
 
-void build(rt::Stage& stage) {
-  rt::Container& picture = addPicture(stage);
-  onClick(addBox(stage, rt::Rect::xywh(40, 300, 160, 120), 0xFF3060E0), "save", [&stage, &picture] { save(stage, picture); });
-  onClick(addBox(stage, rt::Rect::xywh(240, 300, 160, 120), 0xFFE08030), "print", [&stage, &picture] { print(stage, picture); });
-  rt::Container& box = addBox(stage, rt::Rect::xywh(440, 300, 160, 120), 0xFF40A040);
-  onClick(box, "box", [&stage, &box] {
-    box.setAlpha(box.alpha() < 1 ? 1 : 0.5);
-    std::printf("clicked t=%lld\n", ms(stage));
-  });
-  dialogMarker = &addBox(stage, rt::Rect::xywh(0, 0, 8, 8), 0xFF303030);
-  dialogMarker->setPosition(440, 40);
-}
+  void afterPresent() {
+    if (reportNextPresent_) std::printf("shown after dialog t=%lld\n", ms(*stage_));
+    reportNextPresent_ = false;
+  }
+
+ private:
+  // The simulated network fills no request. The one the launcher sent as it started is replaced
+  // by one left unfilled, so no interstitial comes between the icon and the game.
+  void withoutInterstitials() {
+    app_.ads()->setFill(false);
+    app_.launcher()->adManager().LoadInterstitial();
+  }
+
+  void watch() {
+    if (!iconShown_) iconShown_ = printPlace(app_.launcher()->child(kHorseFarmIcon));
+    tmpl::GameRoot* game = app_.game();
+    const std::string label = game ? game->currentLabel() : "";
+    if (label == label_) return;
+    label_ = label;
+    std::printf("screen %s t=%lld\n", label.empty() ? "none" : label.c_str(), ms(*stage_));
+    if (game && !finalPageSent_) {
+      finalPageSent_ = true;
+      stage_->clock().delay(kStartPageMs, [this, game] { showFinalPage(*game); }, rt::Ref<rt::DisplayObject>(*game));
+    }
+  }
+
+  void showFinalPage(tmpl::GameRoot& game) {
+    game.gotoAndStop("finalPage");
+    rt::Clip& save = game.clip("saveBut");
+    rt::Clip& print = game.clip("printBut");
+    // The game's own click listeners were added as the page was set up; these run after them,
+    // once the dialog that the click opened has been answered.
+    afterClick(save, "saveAnswered", [this, &game] { recordOfferedPicture(game); });
+    afterClick(print, "printAnswered", [this] { std::printf("print answered t=%lld\n", ms(*stage_)); });
+    stage_->clock().delay(kFinalPageSettleMs, [&game] {
+      for (const char* button : {"saveBut", "printBut", "replayBut"}) printPlace(game.child(button));
+    }, rt::Ref<rt::DisplayObject>(game));
+  }
+
+  void afterClick(rt::Clip& button, const char* tag, std::function<void()> action) {
+    button.addListener(rt::EventType::Click, rt::HandlerKey::named(this, tag),
+                       [this, action = std::move(action)](const rt::PointerEvent&) {
+                         action();
+                         dialogAnswered();
+                       }, rt::Ref<rt::DisplayObject>(button));
+  }
+
+  // The save dialog runs inside the click, and nothing on the screen moves before the click is
+  // over: the picture drawn here, as the game draws it for saving, is the one it offered.
+  void recordOfferedPicture(tmpl::GameRoot& game) {
+    rt::Services& services = stage_->services();
+    const std::optional<rt::Image> bitmap = services.drawToBitmap(game.pictureClip(), kSaveWidth, kSaveHeight, 0xFFFFFFFF);
+    const std::vector<uint8_t> jpeg = bitmap ? services.encodeJpeg(*bitmap, kJpegQuality) : std::vector<uint8_t>{};
+    std::ofstream(outDir_ / "offered.jpg", std::ios::binary)
+        .write(reinterpret_cast<const char*>(jpeg.data()), static_cast<std::streamsize>(jpeg.size()));
+    std::printf("save answered bytes=%zu t=%lld\n", jpeg.size(), ms(*stage_));
+  }
+
+  // Moves an empty object, so that the next frame is presented and reported once the clock has
+  // caught up with the dialog.
+  void dialogAnswered() {
+    marker_->setPosition(marker_->x() + 1, 0);
+    reportNextPresent_ = true;
+  }
+
+  // Prints the centre of an object's bounds, rounded to window pixels; false while it has none.
+  static bool printPlace(const rt::DisplayObject& object) {
+    const rt::Rect bounds = object.bounds();
+    if (bounds.empty()) return false;
+    const rt::Point centre = bounds.centre();
+    std::printf("button %s %ld %ld\n", object.name().c_str(), std::lround(centre.x), std::lround(centre.y));
+    return true;
+  }
+
+  std::filesystem::path outDir_;
+  app::App app_;
+  rt::Stage* stage_ = nullptr;
+  rt::Container* marker_ = nullptr;
+  std::string label_;
+  bool iconShown_ = false;
+  bool finalPageSent_ = false;
+  bool reportNextPresent_ = false;
+};
 
 }  // namespace
 
@@ -96,12 +144,12 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s OUT_DIR\n", argv[0]);
     return 2;
   }
-  outDir = argv[1];
-  const auto reportAfterDialog = [](const rt::Stage& stage) {
-    if (reportNextPresent) std::printf("shown after dialog t=%lld\n", ms(stage));
-    reportNextPresent = false;
-  };
-  const int code = desktop::run(desktop::test::sceneOptions("playnook dialogs test", reportAfterDialog), build);
+  FinalPageRun run(argv[1]);
+  desktop::Options options = desktop::test::sceneOptions("playnook dialogs test", [&run](const rt::Stage&) { run.afterPresent(); });
+  options.width = 800;
+  options.height = 600;
+  options.assets = PLAYNOOK_ASSETS_DIR;
+  const int code = desktop::run(options, [&run](rt::Stage& stage) { run.start(stage); });
   std::printf("quit\n");
   return code;
 }

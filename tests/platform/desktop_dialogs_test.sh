@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# The save and print dialogs on the desktop, in a real (virtual) X server: the scene program's save
-# and print buttons open the system dialogs, which are captured in screenshots; a cancelled dialog
-# leaves nothing behind, an accepted save writes the offered bytes (asking before it replaces a
-# file), printing to a file gives a one-page PDF; the clock does not make up the time spent in a
-# dialog, and the app goes on answering clicks and quits when its window is closed.
+# The save and print dialogs on the desktop, in a real (virtual) X server, opened from the final
+# page of the horse-farm game in the whole app: the launcher's icon opens the game, the program
+# sends it to its final page, and the page's own save and print buttons open the system dialogs,
+# which are captured in screenshots over the page. A cancelled dialog leaves nothing behind, an
+# accepted save writes the bytes the game offered (asking before it replaces a file), printing to
+# a file gives a PDF page of the picture as a bitmap; the clock does not make up the time spent in
+# a dialog, and the app goes on answering clicks and quits when its window is closed.
 # Run under xvfb-run:  desktop_dialogs_test.sh DIALOGS_APP CLOSE_WINDOW OUT_DIR
 set -euo pipefail
 app=$1 closer=$2 out=$3
@@ -20,8 +22,12 @@ source "$(dirname "$0")/desktop_test_lib.sh"
 
 # The virtual time in the last line matching the regex.
 time_of() { grep -E "$1" "$log" | tail -1 | sed 's/.*t=//'; }
-# Waits for a dialog window titled $1 and gives it the keyboard (a bare X server has no window
-# manager to do that).
+# A bare X server has no window manager: a dialog opens at the screen's top-left corner and has
+# to be given the keyboard, and nothing repaints the app's window while the app waits on a dialog
+# (a dialog moved aside would leave stale pixels). So the app's window moves to X Y before a kind
+# of dialog opens, for the dialog to cover only a part of the page in the screenshots.
+place_window() { xdotool windowmove "$wid" "$1" "$2"; }
+# Waits for a dialog window titled $1 and gives it the keyboard.
 open_dialog() {
   local dialog
   dialog=$(timeout 20 xdotool search --sync --onlyvisible --name "^$1\$" | head -1) || true
@@ -36,6 +42,15 @@ await_closed() {
   done
   fail "the '$1' dialog did not close"
 }
+# Waits until the app shows $1 windows of its own (a question window has no title to look for),
+# else fails with $2.
+await_windows() {
+  for _ in $(seq 200); do
+    [ "$(xdotool search --onlyvisible --pid "$pid" | wc -l)" -ge "$1" ] && return 0
+    sleep 0.1
+  done
+  fail "$2"
+}
 # The first frame shown after a dialog comes right after it: no time spent in it was played back.
 check_no_catch_up() {
   local before after
@@ -43,69 +58,91 @@ check_no_catch_up() {
   [ $((after - before)) -lt 500 ] || fail "the clock went on from t=$before to t=$after across the dialog"
 }
 click() { xdotool mousemove --window "$wid" "$1" "$2" click 1; }
-save_button() { click 120 360; }
-print_button() { click 320 360; }
+# Clicks the object NAME where the program said it is.
+click_on() {
+  local place
+  place=$(grep -E "^button $1 " "$log" | tail -1 | cut -d' ' -f3-)
+  [ -n "$place" ] || fail "the program told no place for $1"
+  # shellcheck disable=SC2086  # "X Y"
+  click $place
+}
 
 wid=$(timeout 20 xdotool search --sync --name '^playnook dialogs test$' | head -1)
 [ -n "$wid" ] || fail "no window appeared"
-await '^present 1 '
+
+# The launcher's first icon opens the horse-farm game; the program moves it on to the final page.
+await '^button icon1 '
+click_on icon1
+await '^screen startPage '
+await '^screen finalPage '
+await '^button replayBut '  # the last of the final page's buttons, told once they stand still
 
 # Save, cancelled.
-save_button
+place_window 800 150
+click_on saveBut
 open_dialog 'Save the picture'
 import -window root "$out/save-dialog.png"
 xdotool key Escape
 await_closed 'Save the picture'
-await '^saved ' 1
+await '^save answered ' 1
 await '^shown after dialog ' 1
-check_no_catch_up '^save '
+check_no_catch_up '^save answered '
 [ -z "$(find "$out" -name '*.jpg' ! -name offered.jpg)" ] || fail "a cancelled save wrote a file"
 
 # Save, accepted under a name the user typed: exactly the offered bytes.
-save_button
+click_on saveBut
 open_dialog 'Save the picture'
 xdotool key ctrl+a type --delay 20 "$out/saved/picture.jpg"
 xdotool key Return
-await '^saved ' 2
+await '^save answered ' 2
+[ -s "$out/offered.jpg" ] || fail "the game offered no picture"
 cmp "$out/offered.jpg" "$out/saved/picture.jpg" || fail "the saved file is not the offered bytes"
 [ "$(identify -format '%m %wx%h' "$out/saved/picture.jpg")" = "JPEG 800x480" ] || fail "the saved picture is not an 800x480 JPEG"
 
 # Save over that file: the dialog asks first, and only then replaces it.
 echo "an older picture" >"$out/saved/picture.jpg"
-save_button
+click_on saveBut
 open_dialog 'Save the picture'
 xdotool key ctrl+a type --delay 20 "$out/saved/picture.jpg"
 xdotool key Return
-sleep 1.5
-[ "$(count '^saved ')" -eq 2 ] || fail "an existing file was replaced without asking"
+await_windows 3 "the save dialog did not ask before replacing the file"
+[ "$(count '^save answered ')" -eq 2 ] && [ "$(cat "$out/saved/picture.jpg")" = "an older picture" ] ||
+  fail "an existing file was replaced without asking"
+sleep 1  # for the question to be drawn
 import -window root "$out/save-replace.png"
 xdotool key alt+r
-await '^saved ' 3
+await '^save answered ' 3
 cmp "$out/offered.jpg" "$out/saved/picture.jpg" || fail "the confirmed save did not replace the file"
 
 # Print, cancelled.
-print_button
+place_window 400 200
+click_on printBut
 open_dialog 'Print'
 import -window root "$out/print-dialog.png"
 xdotool key Escape
 await_closed 'Print'
-await '^print started=0 ' 1
+await '^print answered ' 1
 await '^shown after dialog ' 4
-check_no_catch_up '^print started=0 '
+check_no_catch_up '^print answered '
+[ -z "$(ls -A "$out/print")" ] || fail "a cancelled print wrote a file"
 
-# Print to a file: one page of the printable size the dialog reported.
-print_button
+# Print to a file: the picture fits one page, which holds it as one bitmap.
+click_on printBut
 open_dialog 'Print'
 xdotool key Down alt+p
-await '^printed ' 1
+await '^print answered ' 2
 await_closed 'Print'
-for _ in $(seq 50); do [ -s "$out/print/output.pdf" ] && break; sleep 0.1; done
-[ -s "$out/print/output.pdf" ] || fail "printing to a file wrote no PDF"
-[ "$(pdfinfo "$out/print/output.pdf" | awk '/^Pages:/ { print $2 }')" = 1 ] || fail "the printed PDF has not one page"
-[ "$(pdfimages -list "$out/print/output.pdf" | tail -n +3 | wc -l)" = 1 ] || fail "the printed page is not one bitmap"
+pdf=$out/print/output.pdf
+for _ in $(seq 50); do [ -s "$pdf" ] && break; sleep 0.1; done
+[ -s "$pdf" ] || fail "printing to a file wrote no PDF"
+[ "$(pdfinfo "$pdf" | awk '/^Pages:/ { print $2 }')" = 1 ] || fail "the printed PDF has not one page"
+[ "$(pdfimages -list "$pdf" | tail -n +3 | wc -l)" = 1 ] || fail "the printed page is not one bitmap"
+pdfimages -png "$pdf" "$out/print/page"
+colours=$(convert "$out/print/page-000.png" -unique-colors -format %w info:)
+[ "$colours" -gt 100 ] || fail "the printed bitmap shows only $colours colours, not the picture"
 
-# The app goes on, then quits when its window is closed.
-click 520 360
-await '^clicked '
+# The app goes on answering clicks, then quits when its window is closed.
+click_on replayBut
+await '^screen startPage ' 2
 close_and_expect_quit "$wid" "$closer"
 echo "screenshots in $out: save-dialog.png save-replace.png print-dialog.png"
