@@ -31,6 +31,7 @@ class GameTest : public ::testing::Test {
     driver = std::make_unique<headless::Driver>(options, [this](rt::Stage& s) { app.start(s); });
     app.addCommands(*driver);
     run("ads ready off");
+    driver->frames(1);  // the launcher's icon pictures load on the clock's next turn
     driver->click(icon);
     driver->wait(2500);
     ASSERT_NE(app.game(), nullptr) << "the module of " << icon << " did not open";
