@@ -24,7 +24,6 @@ class Game1 : public rt::Container {
   static constexpr int GAME_HEIGHT = 600;
 
   Game1(ModuleSource& source, std::string moduleFolder, std::string moduleSuffix);
-  const char* kind() const override { return "container"; }
 
   // The icon file name of the module to load.
   std::string path1;

@@ -147,10 +147,6 @@ void addStandardCommands(Driver& driver) {
     a.expectWords(1, SIZE_MAX);
     return Json{{"file", d.screenshot(a.tail(0)).string()}};
   });
-  // The module host replaces this one when it is wired in.
-  driver.addCommand("goto", "goto LABEL", [](Driver&, const CommandArgs&) -> Json {
-    throw CommandError("goto needs an open module, and this build has no module host");
-  });
 }
 
 }  // namespace headless

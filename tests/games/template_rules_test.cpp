@@ -3,6 +3,8 @@
 // The level screens carry no tools yet, so the tests hand the root a carried tool of their own.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "runtime/symbol.h"
 #include "tests/games/game_fixture.h"
 
@@ -137,6 +139,97 @@ TEST_F(HorseFarmRules, TheLevelMusicStartsWithTheIconPressAndTheLevelLeavesItAlo
   // The icon press stops the menu tune and starts the level tune; the level screen adds nothing.
   EXPECT_EQ(music, (std::vector<std::string>{"stop:", "play:bg2"}));
   EXPECT_EQ(label(), "level1");
+}
+
+
+class CatHouseRules : public GameTest {
+ protected:
+  void SetUp() override { open(kCatHouseIcon); }
+  void enter(const char* level) {
+    run(std::string("goto ") + level);
+    driver->wait(600);
+  }
+  // Moves the pointer, and with it the carried tool, onto the middle of `name`.
+  void moveOnto(const char* name) {
+    const headless::Json b = run(std::string("get ") + name)["node"]["bounds"];
+    driver->pointer(headless::PointerAction::Move,
+                    rt::Point{(b[0].get<double>() + b[2].get<double>()) / 2, (b[1].get<double>() + b[3].get<double>()) / 2});
+  }
+  CarriedTool tools;
+};
+
+TEST_F(CatHouseRules, ACarriedToolOverEitherToggleGivesWayToThePointerInTheKitchenAndWindowLevels) {
+  for (const char* level : {"level2", "level1"}) {
+    SCOPED_TRACE(level);
+    enter(level);
+    rt::Clip& tool = tools.carry(game(), 12);
+    for (const char* toggle : {"snd_mc", "snd_mc1"}) {
+      moveOnto(toggle);
+      EXPECT_FALSE(tool.visible()) << toggle;
+      EXPECT_TRUE(driver->state().cursor) << toggle;
+      run("move 400 400");
+      EXPECT_TRUE(tool.visible()) << toggle;
+      EXPECT_FALSE(driver->state().cursor) << toggle;
+    }
+    game().destroyChild(tool);
+  }
+}
+
+TEST_F(CatHouseRules, TheCupboardLevelHasNoSuchRule) {
+  enter("level3");
+  rt::Clip& tool = tools.carry(game(), 12);
+  moveOnto("snd_mc");
+  EXPECT_TRUE(tool.visible());
+  EXPECT_FALSE(driver->state().cursor);
+}
+
+TEST_F(CatHouseRules, EffectsOffStopsTheDryerAndShowerLoopsWhichStaySilentWhenSwitchedOnAgain) {
+  enter("level2");
+  run("click snd1_mc1");  // the start page left the effects off: switch them on
+  game().dryersound();
+  game().showersound();
+  game().timer1sound();
+  driver->sounds();
+  run("click snd1_mc1");  // off
+  std::vector<std::string> stopped;
+  for (const auto& e : driver->sounds()) {
+    if (e.kind == headless::SoundEvent::Kind::Stop) stopped.push_back(e.field);
+  }
+  std::sort(stopped.begin(), stopped.end());
+  EXPECT_EQ(stopped, (std::vector<std::string>{"dryersoundChannel", "timesoundChannel", "watersoundChannel"}));
+  run("click snd1_mc1");  // on again: nothing restarts
+  for (const auto& e : driver->sounds()) EXPECT_NE(e.kind, headless::SoundEvent::Kind::Play) << e.sound;
+}
+
+TEST_F(CatHouseRules, ALoopStartedAgainEndsTheOneItsFieldHeld) {
+  enter("level2");
+  run("click snd1_mc1");
+  game().dryersound();
+  driver->sounds();
+  game().dryersound();
+  std::vector<std::string> order;
+  for (const auto& e : driver->sounds()) order.push_back(std::string(headless::soundEventName(e.kind)) + ":" + e.field);
+  EXPECT_EQ(order, (std::vector<std::string>{"stop:dryersoundChannel", "play:dryersoundChannel"}));
+}
+
+TEST_F(CatHouseRules, TheFirstIconBecomesPlayableWhenTheWalkReachesFrame55AboutThreeSecondsInAndNotBefore) {
+  run("click playbut");
+  const int64_t shown = driver->wait(0);
+  rt::Clip& icon = game().clip("iconMc1");
+  driver->wait(2700);
+  EXPECT_EQ(icon.currentFrame(), 1);
+  EXPECT_FALSE(icon.buttonMode());
+  driver->sounds();
+  while (game().clip("NimsaMc").currentFrame() < 55 && driver->wait(0) - shown < 4000) driver->frames(1);
+  const int64_t playableAt = driver->wait(0) - shown;
+  EXPECT_NEAR(playableAt, 600 + 53 * 1000.0 / 24, 50);  // the walk starts at 600 ms on frame 2
+  EXPECT_EQ(icon.currentFrame(), 2);
+  EXPECT_TRUE(icon.buttonMode());
+  const auto events = driver->sounds();
+  EXPECT_TRUE(std::any_of(events.begin(), events.end(), [](const headless::SoundEvent& e) { return e.sound == "panel"; }));
+  run("click iconMc1");
+  EXPECT_EQ(label(), "level2");
+  EXPECT_EQ(game().currentFrame(), 6);
 }
 
 }  // namespace

@@ -94,7 +94,7 @@ TEST_F(HeadlessProtocol, ErrorsSayWhatWentWrong) {
       {"answer print go 100", "give both W and H"},
       {"answer print go 0 100", "W must be above 0"},
       {"answer print go 100 20000", "H must be above 0 and at most 14400"},
-      {"goto level1", "no module host"},
+      {"goto level1", "unknown command"},
   };
   for (const Case& c : cases) {
     const Json answer = driver.execute(c.line);

@@ -1,0 +1,193 @@
+// The shared screens in all three games, case by case from a table: the music and effects
+// toggles, the hover grow, the final page's buttons, and screenshots of every start and select page
+// for the test output.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "playnook/settings.h"
+#include "tests/games/game_fixture.h"
+
+namespace games::testing {
+namespace {
+
+struct Game {
+  const char* name;
+  const char* icon;
+  const char* playButton;
+  bool soundMenu;
+  double startVolume;   // the music toggle switching the tune on
+  double selectVolume;  // the select page's music player
+  std::vector<std::string> effectsOffStops;
+  const char* firstLevelIcon;
+};
+
+const std::vector<Game> kGames = {
+    {"cathouse", kCatHouseIcon, "playbut", false, 0.4, 0.4, {"dryersoundChannel", "timesoundChannel", "watersoundChannel"}, "iconMc1"},
+    {"doghouse", kDogHouseIcon, "playBut", false, 0.5, 0.4, {"btnsoundChannel", "teasoundChannel", "timesoundChannel"}, "level1Mc"},
+    {"horsefarm", kHorseFarmIcon, "playBut", true, 0.6, 0.6,
+     {"btnsoundChannel", "dryersoundChannel", "showersoundChannel", "teasoundChannel", "timesoundChannel", "watersoundChannel"}, "iconMc1"},
+};
+
+class EveryGame : public GameTest, public ::testing::WithParamInterface<Game> {
+ protected:
+  void SetUp() override { open(GetParam().icon); }
+  // The horse-farm toggles sit in the sound menu: open it first.
+  void reachToggles() {
+    if (GetParam().soundMenu && !game().menubar().visible()) run("click setmenu01");
+  }
+  void press(const char* name) {
+    reachToggles();
+    run(std::string("click ") + name);
+  }
+  void toSelectPage() {
+    run(std::string("click ") + GetParam().playButton);
+    driver->wait(1000);
+  }
+  std::vector<headless::SoundEvent> musicEvents() {
+    std::vector<headless::SoundEvent> out;
+    for (const auto& e : driver->sounds()) {
+      if (e.field == "bgChannel") out.push_back(e);
+    }
+    return out;
+  }
+};
+
+TEST_P(EveryGame, TheStartPagesMusicToggleStartsTheMenuTuneAtTheGamesVolume) {
+  EXPECT_EQ(game().musicToggle().currentFrame(), 2);
+  EXPECT_EQ(game().effectsToggle().currentFrame(), 2);
+  driver->sounds();
+  press("snd1_mc");
+  const auto music = musicEvents();
+  ASSERT_EQ(music.size(), 1u);
+  EXPECT_EQ(music[0].sound, "bg1");
+  EXPECT_EQ(music[0].loops, 1000);
+  EXPECT_DOUBLE_EQ(music[0].volume, GetParam().startVolume);
+  press("snd1_mc");  // and off again
+  const auto off = musicEvents();
+  ASSERT_EQ(off.size(), 1u);
+  EXPECT_EQ(off[0].kind, headless::SoundEvent::Kind::Stop);
+}
+
+TEST_P(EveryGame, TheSelectPageSwitchesBothTogglesOnAndRestartsTheMenuTune) {
+  press("snd1_mc");
+  driver->sounds();
+  toSelectPage();
+  EXPECT_EQ(game().musicToggle().currentFrame(), 1);
+  EXPECT_EQ(game().effectsToggle().currentFrame(), 1);
+  const auto music = musicEvents();
+  ASSERT_EQ(music.size(), 2u);  // the running tune stops and starts again from its beginning
+  EXPECT_EQ(music[0].kind, headless::SoundEvent::Kind::Stop);
+  EXPECT_EQ(music[1].sound, "bg1");
+  EXPECT_DOUBLE_EQ(music[1].volume, GetParam().selectVolume);
+}
+
+TEST_P(EveryGame, MusicSwitchedOffStaysOffThroughALevelAndSwitchedOnThereItPlaysTheLevelTune) {
+  toSelectPage();
+  press("snd1_mc");  // off on the select page
+  driver->sounds();
+  run("goto level2");
+  driver->wait(600);
+  for (const auto& e : musicEvents()) EXPECT_NE(e.kind, headless::SoundEvent::Kind::Play);
+  press("snd1_mc");
+  const auto music = musicEvents();
+  ASSERT_EQ(music.size(), 1u);
+  EXPECT_EQ(music[0].sound, "bg2");
+  EXPECT_DOUBLE_EQ(music[0].volume, GetParam().startVolume);
+}
+
+TEST_P(EveryGame, EffectsOffStopsTheGamesOwnChannels) {
+  toSelectPage();
+  reachToggles();
+  // Something sounds in every channel field, whether or not the game has a player for it.
+  for (rt::Channel* c : {&game().btnsoundChannel, &game().dryersoundChannel, &game().watersoundChannel,
+                         &game().timesoundChannel, &game().showersoundChannel, &game().teasoundChannel}) {
+    c->play(game().library()->sound("btn"), 1000);
+  }
+  driver->sounds();
+  press("snd1_mc1");
+  std::vector<std::string> stopped;
+  for (const auto& e : driver->sounds()) {
+    if (e.kind == headless::SoundEvent::Kind::Stop) stopped.push_back(e.field);
+  }
+  std::sort(stopped.begin(), stopped.end());
+  EXPECT_EQ(stopped, GetParam().effectsOffStops);
+  EXPECT_EQ(game().effectsToggle().currentFrame(), 2);
+}
+
+TEST_P(EveryGame, TwoOneShotsOverlapAndEffectsOffCutsOnlyTheNewerOneWhereItStopsEffects) {
+  toSelectPage();
+  reachToggles();
+  run("move snd1_mc1");  // the roll-over sound comes now, not between the two below and the press
+  game().magicsound();
+  game().iconsound1();
+  std::vector<headless::SoundEvent> events = driver->sounds();
+  const rt::PlaybackId older = events[events.size() - 2].playback, newer = events.back().playback;
+  press("snd1_mc1");
+  events = driver->sounds();
+  const bool cutsEffects = std::count(GetParam().effectsOffStops.begin(), GetParam().effectsOffStops.end(), "btnsoundChannel") > 0;
+  auto stops = [&](rt::PlaybackId id) {
+    return std::any_of(events.begin(), events.end(), [&](const auto& e) { return e.kind == headless::SoundEvent::Kind::Stop && e.playback == id; });
+  };
+  EXPECT_FALSE(stops(older));
+  EXPECT_EQ(stops(newer), cutsEffects);
+}
+
+TEST_P(EveryGame, HoverGrowsTheMusicToggleByATenthTheEffectsToggleByATwentiethAndMouseOutShrinksThem) {
+  reachToggles();
+  struct Case {
+    const char* toggle;
+    double grow;
+  };
+  for (const Case& c : {Case{"snd_mc", 0.10}, Case{"snd_mc1", 0.05}}) {
+    SCOPED_TRACE(c.toggle);
+    rt::DisplayObject& toggle = driver->find(c.toggle);
+    const double beforeX = toggle.scaleX(), beforeY = toggle.scaleY();
+    run("move 400 300");
+    run(std::string("move ") + c.toggle);
+    EXPECT_NEAR(toggle.scaleX(), beforeX + c.grow, 1e-9);
+    EXPECT_NEAR(toggle.scaleY(), beforeY + c.grow, 1e-9);
+    run("move 400 300");
+    EXPECT_NEAR(toggle.scaleX(), beforeX, 1e-9);
+    EXPECT_NEAR(toggle.scaleY(), beforeY, 1e-9);
+  }
+}
+
+TEST_P(EveryGame, FinalPageButtonsAreSilentWithEffectsOffAndCancelledDialogsChangeNothing) {
+  toSelectPage();
+  press("snd1_mc1");  // effects off
+  if (GetParam().soundMenu) run("click closeBtn");
+  run("goto finalPage");
+  driver->wait(1500);
+  rt::Clip& picture = game().pictureClip();
+  const double scaleX = picture.scaleX(), scaleY = picture.scaleY();
+  driver->sounds();
+  run("answer print cancel");
+  run("click printBut");
+  run("answer save cancel");
+  run("click saveBut");
+  for (const auto& e : driver->sounds()) EXPECT_NE(e.kind, headless::SoundEvent::Kind::Play) << e.sound;
+  EXPECT_EQ(picture.scaleX(), scaleX);
+  EXPECT_EQ(picture.scaleY(), scaleY);
+  for (const auto& save : driver->services().saves()) EXPECT_TRUE(save.written.empty()) << save.written;
+  for (const auto& job : driver->services().printJobs()) EXPECT_FALSE(job.started || job.sent);
+  EXPECT_EQ(label(), "finalPage");
+}
+
+TEST_P(EveryGame, StartAndSelectPagesAreShotForTheTestOutput) {
+  const std::filesystem::path folder = std::filesystem::path(PLAYNOOK_SCREENSHOTS) / GetParam().name;
+  std::filesystem::create_directories(folder);
+  const auto start = driver->screenshot(folder / "start.png");
+  toSelectPage();
+  driver->wait(3000);  // the cat-house heroine walks to her first door
+  const auto select = driver->screenshot(folder / "select.png");
+  for (const auto& file : {start, select}) {
+    EXPECT_GT(std::filesystem::file_size(file), 20000u) << file << " looks empty";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Games, EveryGame, ::testing::ValuesIn(kGames),
+                         [](const ::testing::TestParamInfo<Game>& p) { return std::string(p.param.name); });
+
+}  // namespace
+}  // namespace games::testing
