@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <regex>
 
 #include "headless_scene.h"
 #include "platform/headless/driver.h"
@@ -88,12 +87,17 @@ TEST_F(HeadlessFiles, AcceptKeepsOnlyTheFileNameOfTheProposal) {
 
 // Counts the pages of a PDF that cairo wrote, and returns the first page's media box.
 std::pair<int, std::string> pdfPages(const std::string& pdf) {
-  const std::regex page(R"(/Type /Page\b[^s])");
-  const int count = static_cast<int>(std::distance(std::sregex_iterator(pdf.begin(), pdf.end(), page),
-                                                   std::sregex_iterator()));
-  std::smatch box;
-  std::regex_search(pdf, box, std::regex(R"(/MediaBox \[ ([^\]]*) \])"));
-  return {count, box.size() > 1 ? box[1].str() : ""};
+  const std::string page = "/Type /Page";
+  int count = 0;
+  for (size_t at = pdf.find(page); at != std::string::npos; at = pdf.find(page, at + 1)) {
+    const size_t after = at + page.size();
+    count += after < pdf.size() && pdf[after] != 's';  // "/Type /Pages" is the page tree
+  }
+  const std::string boxStart = "/MediaBox [ ";
+  const size_t from = pdf.find(boxStart);
+  if (from == std::string::npos) return {count, ""};
+  const size_t end = pdf.find(" ]", from);
+  return {count, pdf.substr(from + boxStart.size(), end - from - boxStart.size())};
 }
 
 TEST_F(HeadlessFiles, APrintJobWritesOnePdfWithAPagePerAddedPage) {
