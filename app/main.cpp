@@ -14,7 +14,7 @@ std::filesystem::path assetsOf(const app::Options& o) { return o.assets.empty() 
 
 int runHeadless(const app::Options& o) {
   app::App app;
-  const headless::Options options{.width = o.width, .height = o.height, .seed = o.seed,
+  const headless::Options options{.width = o.width, .height = o.height, .seed = o.seed.value_or(1),
                                   .assets = assetsOf(o), .out = o.out, .script = o.script};
   return headless::run(options, [&app](rt::Stage& stage) { app.start(stage); },
                        [&app](headless::Driver& driver) { app.addCommands(driver); });

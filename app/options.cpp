@@ -50,7 +50,7 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
       if (flag == "--size" && !parseSize(value, o.width, o.height))
         parsed.error = "--size takes WxH, each from 1 to " + std::to_string(kMaxSide) + ", not \"" +
                        std::string(value) + "\"";
-      else if (flag == "--seed" && !parseWhole(value, o.seed))
+      else if (flag == "--seed" && !parseWhole(value, o.seed.emplace()))
         parsed.error = "--seed takes a whole number, not \"" + std::string(value) + "\"";
       else if (flag == "--assets") o.assets = value;
       else if (flag == "--out") o.out = value;

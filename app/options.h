@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace app {
@@ -12,7 +13,9 @@ struct Options {
   bool fullscreen = false;  // desktop only
   int width = 800;          // the screen size in pixels
   int height = 600;
-  uint64_t seed = 1;              // of the app's one random source
+  // Of the app's one random source; when not given, headless runs take 1 and the desktop a
+  // fresh one each run.
+  std::optional<uint64_t> seed;
   std::filesystem::path assets;   // empty: the installed asset folders
   std::filesystem::path out = ".";
   std::filesystem::path script;   // headless: commands from it instead of standard input

@@ -19,6 +19,7 @@ TEST(HeadlessFlags, DefaultsAndEveryFlag) {
   EXPECT_EQ(defaults.width, 800);
   EXPECT_EQ(defaults.height, 600);
   EXPECT_EQ(defaults.out, ".");
+  EXPECT_FALSE(defaults.seed.has_value());
 
   const ParsedOptions all = parse({"--headless", "--size", "1280x800", "--seed", "42", "--assets", "a dir",
                                    "--out", "o", "--script", "s.txt", "--fullscreen", "--check-module", "m"});
