@@ -8,7 +8,7 @@
 
 #include "media/picture.h"
 #include "media/renderer.h"
-#include "platform/desktop/assets.h"
+#include "platform/common/asset_folder.h"
 #include "platform/desktop/print_job.h"
 
 namespace desktop {
@@ -46,7 +46,7 @@ void DesktopServices::openUrl(const std::string& url) {
 }
 
 std::optional<std::vector<uint8_t>> DesktopServices::readAsset(const std::string& path) {
-  return readAssetFile(assets_, path);
+  return platform::readAssetFile(assets_, path);
 }
 
 void DesktopServices::offerSave(const std::string& proposedName, const std::vector<uint8_t>& bytes) {

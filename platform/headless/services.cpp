@@ -3,19 +3,11 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/common/asset_folder.h"
 #include "platform/headless/print_job.h"
 #include "platform/headless/render.h"
 
 namespace headless {
-
-bool isAssetPath(const std::string& path) {
-  const std::filesystem::path p(path);
-  if (path.empty() || p.is_absolute()) return false;
-  for (const auto& part : p) {
-    if (part == "..") return false;
-  }
-  return true;
-}
 
 std::string writeFile(const std::filesystem::path& file, const std::vector<uint8_t>& bytes) {
   std::error_code ec;
@@ -34,14 +26,7 @@ std::filesystem::path Services::outputPath(const std::filesystem::path& path) co
 }
 
 std::optional<std::vector<uint8_t>> Services::readAsset(const std::string& path) {
-  if (!isAssetPath(path)) return std::nullopt;
-  const std::filesystem::path file = def_.assets / path;
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
-  std::ifstream stream(file, std::ios::binary);
-  std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
-  if (stream.bad()) return std::nullopt;
-  return bytes;
+  return platform::readAssetFile(def_.assets, path);
 }
 
 void Services::offerSave(const std::string& proposedName, const std::vector<uint8_t>& bytes) {

@@ -54,9 +54,6 @@ struct PrintRecord {
   std::string error;
 };
 
-// Whether a path may name an asset: relative, not empty, and without "..".
-bool isAssetPath(const std::string& path);
-
 // Writes bytes to a file, creating its folder when it is missing; "" or the reason
 // it failed.
 std::string writeFile(const std::filesystem::path& file, const std::vector<uint8_t>& bytes);

@@ -3,7 +3,7 @@
 
 #include <fstream>
 
-#include "platform/desktop/assets.h"
+#include "platform/common/asset_folder.h"
 #include "platform/desktop/desktop_services.h"
 
 namespace {
@@ -30,25 +30,25 @@ TEST_F(DesktopAssets, PathsThatCouldLeaveTheFolderAreRefused) {
       "",   "/etc/passwd", "../secret.txt",        "image_main/../../secret.txt",
       "..", "a/..",        "//image_main/icon.png"};
   for (const char* path : refused) {
-    EXPECT_FALSE(desktop::assetPath(root, path)) << path;
-    EXPECT_FALSE(desktop::readAssetFile(root, path)) << path;
+    EXPECT_FALSE(platform::assetPath(root, path)) << path;
+    EXPECT_FALSE(platform::readAssetFile(root, path)) << path;
   }
-  EXPECT_EQ(desktop::assetPath(root, "image_main/icon.png"), root / "image_main/icon.png");
-  EXPECT_EQ(desktop::assetPath(root, "./a..b/c"), root / "./a..b/c")
+  EXPECT_EQ(platform::assetPath(root, "image_main/icon.png"), root / "image_main/icon.png");
+  EXPECT_EQ(platform::assetPath(root, "./a..b/c"), root / "./a..b/c")
       << "dots inside a name are fine";
 }
 
 TEST_F(DesktopAssets, ReadsTheBytesOfFilesBelowTheFolder) {
   for (const char* path : {"image_main/icon.png", "./image_main//icon.png"}) {
-    const auto bytes = desktop::readAssetFile(root, path);
+    const auto bytes = platform::readAssetFile(root, path);
     ASSERT_TRUE(bytes) << path;
     EXPECT_EQ(std::string(bytes->begin(), bytes->end()), "PNG bytes");
   }
 }
 
 TEST_F(DesktopAssets, MissingFilesAndFoldersReadAsNothing) {
-  EXPECT_FALSE(desktop::readAssetFile(root, "image_main/none.png"));
-  EXPECT_FALSE(desktop::readAssetFile(root, "image_main"));
+  EXPECT_FALSE(platform::readAssetFile(root, "image_main/none.png"));
+  EXPECT_FALSE(platform::readAssetFile(root, "image_main"));
 }
 
 TEST(DesktopLinks, OnlyWebAddressesOpenInTheBrowser) {

@@ -1,4 +1,4 @@
-// Reading the app's own files below its asset folder.
+// Reading the app's own files below its asset folder, as both backends do.
 #pragma once
 
 #include <cstdint>
@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace desktop {
+namespace platform {
 
 // The file a relative asset path names below `root`; nullopt for a path that could leave the
 // folder (absolute, or with a ".." component) or names nothing.
@@ -18,4 +18,4 @@ std::optional<std::filesystem::path> assetPath(const std::filesystem::path& root
 std::optional<std::vector<uint8_t>> readAssetFile(const std::filesystem::path& root,
                                                   std::string_view relative);
 
-}  // namespace desktop
+}  // namespace platform

@@ -1,10 +1,10 @@
-#include "platform/desktop/assets.h"
+#include "platform/common/asset_folder.h"
 
 #include <algorithm>
 #include <fstream>
 #include <iterator>
 
-namespace desktop {
+namespace platform {
 
 std::optional<std::filesystem::path> assetPath(const std::filesystem::path& root,
                                                std::string_view relative) {
@@ -25,4 +25,4 @@ std::optional<std::vector<uint8_t>> readAssetFile(const std::filesystem::path& r
   return bytes;
 }
 
-}  // namespace desktop
+}  // namespace platform
