@@ -12,7 +12,7 @@ constexpr uint32_t kWhite = 0xFFFFFFFF;
 
 void GameRoot::finalPageSetUp() {
   stop();
-  maskanim().gotoAndPlay(2);
+  playScreenWipe();
   bg1soundChannel();
   starMc().gotoAndPlay(2);
   rt::Transitions& t = screen().transitions();
