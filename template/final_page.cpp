@@ -24,7 +24,7 @@ int pageCount(double pictureHeight, double pageHeight) {
 
 void GameRoot::finalPageSetUp() {
   stop();
-  maskanim().gotoAndPlay(2);
+  playScreenWipe();
   bg1soundChannel();
   starMc().gotoAndPlay(2);
   rt::Transitions& t = screen().transitions();

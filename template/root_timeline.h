@@ -41,6 +41,9 @@ class GameRoot : public rt::Clip {
   rt::Stage& screen() const { return rt::Stage::current(); }
 
   // ---- screens ----
+  // Plays the screen wipe `maskanim` from its frame 2. The wipe is decoration over the new
+  // screen: it takes no pointer events, so a press goes to what lies under it.
+  void playScreenWipe();
   void playbutfunc();
   // The dog-house and horse-farm start-page intro: the figures fly in, the title zooms.
   void inFun();

@@ -1,6 +1,6 @@
 // The shared screens in all three games, case by case from a table: the music and effects
-// toggles, the hover grow, the final page's buttons, and screenshots of every start and select page
-// for the test output.
+// toggles, the hover grow, the final page's buttons, presses under the screen wipe, and
+// screenshots of every start and select page for the test output.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -215,6 +215,53 @@ TEST_P(EveryGame, StartAndSelectPagesAreShotForTheTestOutput) {
 
 INSTANTIATE_TEST_SUITE_P(Games, EveryGame, ::testing::ValuesIn(kGames),
                          [](const ::testing::TestParamInfo<Game>& p) { return std::string(p.param.name); });
+
+// A press 50 ms after a screen change, while the wipe still covers the screen: it reaches the
+// control under the wipe exactly as it would without the wipe.
+struct PressUnderWipe {
+  const char* name;
+  const char* icon;
+  std::vector<std::string> screenChange;  // from the game's start page
+  const char* control;
+  const char* effect;
+  bool (*happened)(tmpl::GameRoot& game);
+};
+
+const std::vector<PressUnderWipe> kPressesUnderWipe = {
+    {"cathouse_start", kCatHouseIcon, {"goto finalPage", "wait 1500", "click replayBut"}, "snd1_mc",
+     "the music toggle switches on", [](tmpl::GameRoot& g) { return g.musicToggle().currentFrame() == 1; }},
+    {"cathouse_final", kCatHouseIcon, {"goto finalPage"}, "snd1_mc1",
+     "the effects toggle switches on", [](tmpl::GameRoot& g) { return g.effectsToggle().currentFrame() == 1; }},
+    {"doghouse_select", kDogHouseIcon, {"click playBut"}, "level1Mc",
+     "the first level card opens its level", [](tmpl::GameRoot& g) { return g.currentLabel() == "level1"; }},
+    {"doghouse_final", kDogHouseIcon, {"goto finalPage"}, "snd1_mc",
+     "the music toggle switches on", [](tmpl::GameRoot& g) { return g.musicToggle().currentFrame() == 1; }},
+    {"horsefarm_select", kHorseFarmIcon, {"click playBut"}, "iconMc1",
+     "the first level icon opens its level", [](tmpl::GameRoot& g) { return g.currentLabel() == "level1"; }},
+    {"horsefarm_final", kHorseFarmIcon, {"goto finalPage"}, "setmenu01",
+     "the menu button opens the sound menu", [](tmpl::GameRoot& g) { return g.menubar().visible(); }},
+};
+
+void PrintTo(const PressUnderWipe& c, std::ostream* os) { *os << c.name; }
+
+class PressesUnderTheWipe : public GameTest, public ::testing::WithParamInterface<PressUnderWipe> {
+ protected:
+  void SetUp() override { open(GetParam().icon); }
+};
+
+TEST_P(PressesUnderTheWipe, APress50msAfterTheScreenChangeReachesTheControlUnderTheWipe) {
+  const PressUnderWipe& c = GetParam();
+  for (const std::string& command : c.screenChange) run(command);
+  driver->wait(50);
+  const rt::Point at = driver->find(c.control).bounds().centre();
+  ASSERT_TRUE(game().maskanim().coversPoint(at)) << "the wipe no longer covers " << c.control << " at 50 ms";
+  ASSERT_FALSE(c.happened(game())) << c.effect << " before the press";
+  driver->click(at);
+  EXPECT_TRUE(c.happened(game())) << "a press on " << c.control << " under the wipe does not make " << c.effect;
+}
+
+INSTANTIATE_TEST_SUITE_P(Games, PressesUnderTheWipe, ::testing::ValuesIn(kPressesUnderWipe),
+                         [](const ::testing::TestParamInfo<PressUnderWipe>& p) { return std::string(p.param.name); });
 
 }  // namespace
 }  // namespace games::testing

@@ -55,6 +55,26 @@ TEST_F(FixtureModule, RootShowsEachScreensChildrenOnTheirSpans) {
   EXPECT_FALSE(root->child("toolset01").isNull());
 }
 
+TEST_F(FixtureModule, APartsChildrenStandWhereThePartIsPlaced) {
+  auto root = make("main");
+  root->gotoAndStop("level1");
+  const rt::DisplayObject& panel = root->child("levelPanel");
+  ASSERT_FALSE(panel.isNull());
+  EXPECT_EQ(panel.x(), 300);
+  EXPECT_GT(root->childIndex(panel), root->childIndex(root->child("dirt1")));
+  EXPECT_LT(root->childIndex(panel), root->childIndex(root->child("spot1")));
+
+  // The part's own shape is not taken for the root's first shape, nor the other way round.
+  auto colour = [](const rt::DisplayObject& o) {
+    return dynamic_cast<const rt::ShapeArtwork*>(dynamic_cast<const rt::Graphic&>(o).artwork())->argb();
+  };
+  EXPECT_EQ(colour(root->childAt(0)), 0xFFB8E08Au);
+  EXPECT_EQ(colour(root->childAt(root->childIndex(root->child("dirt1")) + 1)), 0x0000FF00u);
+
+  root->gotoAndStop("selectPage");
+  EXPECT_TRUE(root->child("levelPanel").isNull());
+}
+
 TEST_F(FixtureModule, DirtFadesSteadilyWithItsFrame) {
   auto dirt = make("dirt");
   ASSERT_EQ(dirt->totalFrames(), 200);
