@@ -51,9 +51,16 @@ void GameRoot::moduleStart() {
   setY(def_.moduleY);
 }
 
+void GameRoot::playScreenWipe() {
+  rt::Clip& wipe = maskanim();
+  wipe.setMouseEnabled(false);
+  wipe.setMouseChildren(false);
+  wipe.gotoAndPlay(2);
+}
+
 void GameRoot::startPageSetUp() {
   stop();
-  maskanim().gotoAndPlay(2);
+  playScreenWipe();
   resetProgress();
   startPageExtras();
   rt::Clip& play = clip(def_.playButton);
@@ -92,14 +99,14 @@ void GameRoot::selectPageSetUp() {
   effectsToggle().gotoAndStop(1);
   stop();
   if (def_.menuMusicBeforeWipe) bg1soundChannel();
-  maskanim().gotoAndPlay(2);
+  playScreenWipe();
   if (!def_.menuMusicBeforeWipe) bg1soundChannel();
   selectPageEntry();
 }
 
 void GameRoot::levelSetUp(int frame) {
   stop();
-  maskanim().gotoAndPlay(2);
+  playScreenWipe();
   // The horse-farm level music was started by the level icon's press.
   if (!def_.levelMusicFromSelect) bg2soundChannel();
   levelEntry(frame);

@@ -24,6 +24,9 @@ class Level;
 class GameRoot : public rt::Clip {
  public:
   static constexpr int kStartFrame = 3, kSelectFrame = 4, kFinalFrame = 8;
+  // No real picture needs more printed pages, since the final page's picture is one screen; art
+  // far below it (a stray invisible shape) would otherwise print hundreds of blank pages.
+  static constexpr int kMaxPrintPages = 10;
 
   GameRoot(std::shared_ptr<const rt::Library> library, const rt::Symbol& symbol, const GameDef& def);
   ~GameRoot() override;
@@ -61,6 +64,9 @@ class GameRoot : public rt::Clip {
   }
 
   // ---- screens ----
+  // Plays the screen wipe `maskanim` from its frame 2. The wipe is decoration over the new
+  // screen: it takes no pointer events, so a press goes to what lies under it.
+  void playScreenWipe();
   void playbutfunc();
   // The dog-house and horse-farm start-page intro: the figures fly in, the title zooms.
   void inFun();
