@@ -145,4 +145,6 @@ void registerClasses(rt::ClassRegistry& classes) {
   }
 }
 
+std::vector<const tmpl::ArtContract*> artContracts() { return {}; }
+
 }  // namespace cathouse
