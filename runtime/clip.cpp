@@ -12,6 +12,16 @@ uint64_t currentTick() {
   Stage* s = Stage::currentOrNull();
   return s ? s->frameCount() : 0;
 }
+
+// The frame changes under way, each inside the actions of the one before.
+int nestedFrameChanges = 0;
+
+struct FrameChangeScope {
+  FrameChangeScope() { ++nestedFrameChanges; }
+  ~FrameChangeScope() { --nestedFrameChanges; }
+  FrameChangeScope(const FrameChangeScope&) = delete;
+  FrameChangeScope& operator=(const FrameChangeScope&) = delete;
+};
 }  // namespace
 
 Clip::Clip() = default;
@@ -110,6 +120,8 @@ void Clip::runFirstFrameActions() {
 }
 
 void Clip::showFrame(int frame, bool byCode) {
+  if (nestedFrameChanges >= kMaxNestedFrameChanges) return;
+  const FrameChangeScope nested;
   frame_ = frame;
   if (byCode) codeFrameTick_ = currentTick();
   std::vector<Ref<Clip>> fresh;

@@ -21,6 +21,9 @@ namespace tmpl {
 class GameRoot : public rt::Clip {
  public:
   static constexpr int kStartFrame = 3, kSelectFrame = 4, kFinalFrame = 8;
+  // No real picture needs more printed pages, since the final page's picture is one screen; art
+  // far below it (a stray invisible shape) would otherwise print hundreds of blank pages.
+  static constexpr int kMaxPrintPages = 10;
 
   GameRoot(std::shared_ptr<const rt::Library> library, const rt::Symbol& symbol, const GameDef& def);
   const GameDef& def() const { return def_; }

@@ -4,6 +4,7 @@
 // for the test output.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 
 #include "playnook/settings.h"
@@ -271,6 +272,32 @@ TEST_P(EveryGame, ACircleInThePictureStaysRoundInTheSavedJpegAndOnPrintedPages) 
     EXPECT_TRUE(round(redBox(printed->width, printed->height, [&](int x, int y) { return media::test::pixel(*printed, x, y); })))
         << "on the printed page";
   }
+}
+
+TEST_P(EveryGame, PrintingCostsNoMoreThanThePictureNeeds) {
+  run("goto finalPage");
+  driver->wait(1500);
+  rt::Clip& picture = game().pictureClip();
+  const auto& jobs = driver->services().printJobs();
+  // The largest page a PDF holds: the bitmap is only as large as the picture on it.
+  run("answer print go 14400 14400");
+  run("click printBut");
+  ASSERT_EQ(jobs.back().bitmaps.size(), 1u);
+  EXPECT_LE(jobs.back().bitmaps[0][0], std::ceil(picture.width()) + 1);
+  EXPECT_LE(jobs.back().bitmaps[0][1], std::ceil(picture.height()) + 1);
+
+  // A stray invisible dot far below the picture prints a bounded number of pages.
+  auto dot = rt::make<rt::Graphic>(std::make_shared<rt::ShapeArtwork>(rt::ShapeArtwork::Form::Rectangle,
+                                                                      rt::Rect::xywh(0, 0, 1, 1), 0xFF000000),
+                                   "stray");
+  dot->setVisible(false);
+  dot->setY(3e6);
+  picture.addChild(std::move(dot));
+  run("answer print go");
+  run("click printBut");
+  EXPECT_TRUE(jobs.back().sent);
+  EXPECT_EQ(jobs.back().pages, tmpl::GameRoot::kMaxPrintPages);
+  EXPECT_FALSE(jobs.back().written.empty()) << jobs.back().error;
 }
 
 TEST_P(EveryGame, StartAndSelectPagesAreShotForTheTestOutput) {
