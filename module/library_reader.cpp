@@ -17,8 +17,8 @@ namespace {
 
 using FieldList = std::span<const std::string_view>;
 
-constexpr std::array<std::string_view, 7> kDocumentFields = {
-    "format", "game", "root", "include", "templates", "symbols", "sounds"};
+constexpr std::array<std::string_view, 8> kDocumentFields = {
+    "format", "game", "root", "include", "templates", "symbols", "sounds", "parts"};
 constexpr std::array<std::string_view, 5> kTimelineFields = {"frames", "labels", "actions",
                                                              "children", "class"};
 constexpr std::array<std::string_view, 4> kGraphicFields = {"svg", "shape", "box", "color"};
@@ -91,6 +91,11 @@ class Reader {
     Scope scope;
     Place place;
   };
+  // A named run of children that a timeline places with { "part": NAME }.
+  struct Part {
+    const Json* children;
+    std::string file;
+  };
 
   void problem(const Place& at, const std::string& what) {
     problems_.push_back({at.file, at.path.empty() ? what : at.path + ": " + what});
@@ -102,6 +107,7 @@ class Reader {
   std::vector<std::string> nameList(const Json& doc, const char* field, const Place& at);
   void collectTemplates(const Json& templates, const Place& at);
   void collectSymbols(const Json& symbols, const Place& at);
+  void collectParts(const Json& parts, const Place& at);
 
   // Values. Each reports its own problem and gives nullopt for a value that cannot be used.
   // A string value run through one of the evaluator's computations.
@@ -132,7 +138,9 @@ class Reader {
                              const Place& at);
   std::optional<rt::TimelineAction> timelineAction(const Json& v, const Scope& scope,
                                                    const Place& at);
-  void readChildren(rt::Symbol& s, const Json& children, const Scope& scope, const Place& at);
+  void readChildren(rt::Symbol& s, const Json& children, const Scope& scope, const Place& at,
+                    const std::string& shapePrefix);
+  void readPart(rt::Symbol& s, const Json& child, const Scope& scope, const Place& at);
   rt::Placement placement(const Json& child, const FamilyMember& member, int parentFrames,
                           const std::string& shapeName, const Place& at);
   std::string childSymbol(const Json& child, const Scope& scope, const Place& at,
@@ -153,6 +161,8 @@ class Reader {
   std::set<std::string> readDocuments_;
   std::map<std::string, Template, std::less<>> templates_;
   std::map<std::string, Definition, std::less<>> definitions_;
+  std::map<std::string, Part, std::less<>> parts_;
+  std::vector<std::string> openParts_;  // the parts being read, outermost first
   std::map<std::string, std::shared_ptr<const rt::Artwork>, std::less<>> svgs_;  // null: rejected
 };
 
@@ -226,6 +236,7 @@ void Reader::readDocument(const std::string& entry, bool first, std::deque<std::
     out_.requiredSounds.emplace_back(name, entry);
   if (auto it = doc->find("templates"); it != doc->end()) collectTemplates(*it, at);
   if (auto it = doc->find("symbols"); it != doc->end()) collectSymbols(*it, at);
+  if (auto it = doc->find("parts"); it != doc->end()) collectParts(*it, at);
 }
 
 std::vector<std::string> Reader::nameList(const Json& doc, const char* field, const Place& at) {
@@ -267,6 +278,21 @@ void Reader::collectSymbols(const Json& symbols, const Place& at) {
       const Place sp = at / ("symbol " + quote(m.name));
       auto [old, added] = definitions_.try_emplace(m.name, Definition{&*it, m.scope, sp});
       if (!added) problem(sp, "is defined twice: also in " + old->second.place.file);
+    }
+  }
+}
+
+void Reader::collectParts(const Json& parts, const Place& at) {
+  if (!parts.is_object()) {
+    problem(at / "parts", "expected an object, got " + typeName(parts));
+    return;
+  }
+  for (auto it = parts.begin(); it != parts.end(); ++it) {
+    const Place pp = at / ("part " + quote(it.key()));
+    if (!it->is_array()) {
+      problem(pp, "expected an array of children, got " + typeName(*it));
+    } else if (auto [old, added] = parts_.try_emplace(it.key(), Part{&*it, at.file}); !added) {
+      problem(pp, "is defined twice: also in " + old->second.file);
     }
   }
 }
@@ -462,7 +488,7 @@ void Reader::readTimeline(rt::Symbol& s, const Json& body, const Scope& scope, c
   }
   if (auto it = body.find("labels"); it != body.end()) readLabels(s, *it, scope, at / "labels");
   if (auto it = body.find("actions"); it != body.end()) readActions(s, *it, scope, at / "actions");
-  if (auto it = body.find("children"); it != body.end()) readChildren(s, *it, scope, at);
+  if (auto it = body.find("children"); it != body.end()) readChildren(s, *it, scope, at, s.name);
 }
 
 void Reader::readLabels(rt::Symbol& s, const Json& labels, const Scope& scope, const Place& at) {
@@ -550,7 +576,7 @@ std::optional<rt::TimelineAction> Reader::timelineAction(const Json& v, const Sc
 }
 
 void Reader::readChildren(rt::Symbol& s, const Json& children, const Scope& scope,
-                          const Place& at) {
+                          const Place& at, const std::string& shapePrefix) {
   if (!children.is_array()) {
     problem(at / "children", "expected an array, got " + typeName(children));
     return;
@@ -563,6 +589,10 @@ void Reader::readChildren(rt::Symbol& s, const Json& children, const Scope& scop
       problem(cp, "expected an object, got " + typeName(child));
       continue;
     }
+    if (child.contains("part")) {
+      readPart(s, child, scope, cp);
+      continue;
+    }
     checkFields(child, {kChildFields, kGraphicFields, kLookFields}, cp);
     std::vector<FamilyMember> members{{"", scope}};
     if (auto it = child.find("name"); it != child.end()) {
@@ -573,11 +603,35 @@ void Reader::readChildren(rt::Symbol& s, const Json& children, const Scope& scop
     for (size_t m = 0; m < members.size(); ++m) {
       const FamilyMember& member = members[m];
       const Place mp = member.name.empty() ? cp : at / (number + " " + quote(member.name));
-      const std::string shapeName = s.name + "#" + std::to_string(k + 1) +
+      const std::string shapeName = shapePrefix + "#" + std::to_string(k + 1) +
                                     (members.size() > 1 ? "." + std::to_string(m + 1) : "");
       s.placements.push_back(placement(child, member, s.frames, shapeName, mp));
     }
   }
+}
+
+// A part's children stand where the part is placed, read as if they were written there; their
+// problems name the part's own file.
+void Reader::readPart(rt::Symbol& s, const Json& child, const Scope& scope, const Place& at) {
+  if (child.size() != 1) {
+    problem(at, "a part placement has no field but \"part\"");
+    return;
+  }
+  auto name = text(child["part"], scope, at / "part");
+  if (!name) return;
+  auto it = parts_.find(*name);
+  if (it == parts_.end()) {
+    problem(at / "part", "part " + quote(*name) + " is not defined");
+    return;
+  }
+  if (std::find(openParts_.begin(), openParts_.end(), *name) != openParts_.end()) {
+    problem(at / "part", "part " + quote(*name) + " places itself");
+    return;
+  }
+  openParts_.push_back(*name);
+  readChildren(s, *it->second.children, scope, Place{it->second.file, "part " + quote(*name)},
+               s.name + "#" + *name);
+  openParts_.pop_back();
 }
 
 rt::Placement Reader::placement(const Json& child, const FamilyMember& member, int parentFrames,

@@ -3,6 +3,7 @@
 
 #include "module/module.h"
 #include "runtime/clip.h"
+#include "runtime/stage.h"
 #include "support.h"
 
 namespace module::testing {
@@ -53,6 +54,26 @@ TEST_F(FixtureModule, RootShowsEachScreensChildrenOnTheirSpans) {
   EXPECT_TRUE(root->child("dirt1").isNull());
   EXPECT_TRUE(root->child("spot1").isNull());
   EXPECT_FALSE(root->child("toolset01").isNull());
+}
+
+TEST_F(FixtureModule, APartsChildrenStandWhereThePartIsPlaced) {
+  auto root = make("main");
+  root->gotoAndStop("level1");
+  const rt::DisplayObject& panel = root->child("levelPanel");
+  ASSERT_FALSE(panel.isNull());
+  EXPECT_EQ(panel.x(), 300);
+  EXPECT_GT(root->childIndex(panel), root->childIndex(root->child("dirt1")));
+  EXPECT_LT(root->childIndex(panel), root->childIndex(root->child("spot1")));
+
+  // The part's own shape is not taken for the root's first shape, nor the other way round.
+  auto colour = [](const rt::DisplayObject& o) {
+    return dynamic_cast<const rt::ShapeArtwork*>(dynamic_cast<const rt::Graphic&>(o).artwork())->argb();
+  };
+  EXPECT_EQ(colour(root->childAt(0)), 0xFFB8E08Au);
+  EXPECT_EQ(colour(root->childAt(root->childIndex(root->child("dirt1")) + 1)), 0x0000FF00u);
+
+  root->gotoAndStop("selectPage");
+  EXPECT_TRUE(root->child("levelPanel").isNull());
 }
 
 TEST_F(FixtureModule, DirtFadesSteadilyWithItsFrame) {
@@ -121,6 +142,40 @@ TEST_F(FixtureModule, KeysCarryOverHoldAndHide) {
   EXPECT_DOUBLE_EQ(puckAt(18).x(), 200);
   EXPECT_FALSE(puckAt(20).visible());
   EXPECT_DOUBLE_EQ(puckAt(20).y(), 10);
+}
+
+// The art the format page shows: a tool button whose hit area is a named, transparent shape.
+TEST_F(FixtureModule, ANamedShapeIsAClipThatLookupsAndPressesFind) {
+  struct QuietSound : rt::SoundOutput {
+    rt::PlaybackId play(const rt::SoundAsset&, std::string_view, int, double) override { return 1; }
+    void stop(rt::PlaybackId, std::string_view) override {}
+    void setVolume(rt::PlaybackId, std::string_view, double) override {}
+    void stopAll() override {}
+    bool isPlaying(rt::PlaybackId) const override { return false; }
+  } sound;
+  struct Quiet : rt::Services {
+    explicit Quiet(rt::SoundOutput& s) : out(s) {}
+    rt::SoundOutput& sound() override { return out; }
+    rt::SoundOutput& out;
+  } services{sound};
+  rt::Stage stage(800, 600, services);
+  rt::Clip& button = stage.addChild(make("toolButton"));
+  button.setPosition(100, 100);
+
+  rt::Clip& hitArea = button.clip("hitMc");
+  ASSERT_FALSE(hitArea.isNull()) << "a named shape is addressable as a clip";
+  EXPECT_EQ(hitArea.totalFrames(), 1);
+  EXPECT_EQ(&button.findClip("hitMc"), &hitArea);
+  EXPECT_DOUBLE_EQ(hitArea.bounds().x0, 104);
+  EXPECT_DOUBLE_EQ(hitArea.bounds().x1, 128);
+  // The press goes to the named instance itself, not to the button that holds it...
+  EXPECT_EQ(&stage.targetAt({116, 116}), &hitArea);
+  // ...until the button keeps its children from taking presses.
+  button.setMouseChildren(false);
+  EXPECT_EQ(&stage.targetAt({116, 116}), &button);
+
+  // An unnamed graphic stays a plain graphic: the button's picture.
+  EXPECT_STREQ(button.childAt(0).kind(), "graphic");
 }
 
 TEST(PackedByTheBuild, LoadsUnderItsIconName) {
