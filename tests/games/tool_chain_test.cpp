@@ -51,7 +51,8 @@ constexpr const char* kChainLibrary = R"json(
     "panel3": { "frames": 3, "actions": { "1..3": "stop" }, "children": [ { "symbol": "box" } ] },
     "meter": { "frames": 40, "class": "ChainMeter", "children": [ { "symbol": "box" } ] },
     "progress": { "frames": 2, "actions": { "1..2": "stop" }, "children": [ { "symbol": "meter", "name": "ldM1", "frames": 2 } ] },
-    "bin": { "frames": 4, "actions": { "1..4": "stop" }, "children": [ { "symbol": "box" } ] },
+    "bin": { "frames": 4, "actions": { "1..4": "stop" }, "children": [ { "symbol": "box" },
+      { "symbol": "box", "name": "dus2", "x": 30, "frames": 3 } ] },
     "arrow": { "frames": 5, "actions": { "1..5": "stop" }, "children": [
       { "symbol": "box", "name": "hitAc1", "x": 400, "y": 500, "frames": 2 },
       { "shape": "rect", "name": "hitAc2", "box": [0, 400, 100, 100], "color": "#00000000", "frames": 3 },
@@ -178,7 +179,7 @@ class ToolChain : public tmpl::testing::FixtureGame {
     stage.pointerUp(p);
   }
   void openTheBin() {
-    stage.advance(500);
+    stage.advance(1500);
     pressAt("finaltext.nextBut1");
     stage.advance(500 + 600);
     pressAt("arrMc.hitAc1");
@@ -207,13 +208,15 @@ TEST_F(ToolChain, TheIntroPanelComesInAndItsStartButtonClosesItOnce) {
   EXPECT_TRUE(clip("finaltext").visible());
   EXPECT_EQ(frameOf("finaltext"), 2);
   EXPECT_EQ(played(), (std::vector<std::string>{"panel2"}));
+  stage.advance(1000);  // zoomed in
   pressAt("finaltext.nextBut1");
-  EXPECT_EQ(played(), (std::vector<std::string>{"btn"}));
+  EXPECT_EQ(played(), (std::vector<std::string>{"btn", "btn"})) << "the hover grow's roll, then the press's";
   pressAt("finaltext.nextBut1");
   EXPECT_TRUE(played().empty()) << "a second press does nothing";
   stage.advance(1000);
   EXPECT_FALSE(clip("finaltext").visible());
-  EXPECT_DOUBLE_EQ(clip("dustBinMc").x(), 73) << "the bin came in 500 ms after the close";
+  stage.advance(600);
+  EXPECT_DOUBLE_EQ(clip("dustBinMc").x(), 73) << "the bin came in 500 ms after the close, in 1 s";
 }
 
 TEST_F(ToolChain, ABinHitBinsThePieceAMissPutsItBackAndTheLastOneSendsTheBinOut) {
@@ -223,7 +226,7 @@ TEST_F(ToolChain, ABinHitBinsThePieceAMissPutsItBackAndTheLastOneSendsTheBinOut)
   const rt::Point overBin = centreOf("dustBinMc");
   played();
   carry("bgT.dus1", {600, 500});  // a miss
-  EXPECT_EQ(played(), (std::vector<std::string>{"btn", "wrong"}));
+  EXPECT_EQ(played(), (std::vector<std::string>{"btn", "btn", "wrong"})) << "hover, take, miss";
   EXPECT_TRUE(clip("bgT.dus1").visible());
   EXPECT_TRUE(clip("bgT.dus1").buttonMode()) << "still offered";
   EXPECT_EQ(frameOf("arrMc"), 1);
@@ -235,13 +238,21 @@ TEST_F(ToolChain, ABinHitBinsThePieceAMissPutsItBackAndTheLastOneSendsTheBinOut)
   EXPECT_FALSE(clip("bgT.dus1").mouseEnabled());
   EXPECT_EQ(frameOf("dustBinMc"), 3) << "the piece's bin frame";
   EXPECT_TRUE(stage.systemPointerShown());
+  stage.advance(600);
+  EXPECT_EQ(level->count, 1) << "counted 600 ms after the hit";
+  // The bin's frame shows a sparkle named like the piece still offered: a press on it is a press
+  // on the sparkle, which is no offered piece.
+  ASSERT_FALSE(clip("dustBinMc.dus2").isNull());
+  stage.pointerDown(centreOf("dustBinMc.dus2"));
+  EXPECT_EQ(frameOf("dragMc"), 1) << "nothing taken";
+  stage.pointerUp(centreOf("dustBinMc.dus2"));
   carry("bgT.dus2", overBin);
   EXPECT_EQ(frameOf("dustBinMc"), 4);
   stage.advance(599);
   EXPECT_EQ(level->count, 1);
   stage.advance(1);
   EXPECT_EQ(level->count, 2);
-  stage.advance(1000);
+  stage.advance(1100);
   EXPECT_DOUBLE_EQ(clip("dustBinMc").x(), kBinOut);
   EXPECT_EQ(frameOf("drmSc"), 1) << "praised 500 ms after the count";
 }
