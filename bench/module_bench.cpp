@@ -99,7 +99,10 @@ const std::vector<uint8_t>& benchModule() {
 
 const rt::ClassRegistry kNoClasses;
 const module::LoadOptions kOptions{
-    [](std::string_view game) { return game == "bench" ? &kNoClasses : nullptr; }};
+    [](std::string_view game) -> std::optional<module::GameRules> {
+      if (game == "bench") return module::GameRules{&kNoClasses, "", {}};
+      return std::nullopt;
+    }};
 
 void BM_LoadModule(benchmark::State& state) {
   const std::vector<uint8_t>& bytes = benchModule();

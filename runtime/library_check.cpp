@@ -13,7 +13,7 @@ namespace {
 // placement of a library still far inside int64_t.
 constexpr int64_t kCountCap = 1'000'000'000'000;
 
-std::string quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
+std::string inQuotes(std::string_view s) { return "\"" + std::string(s) + "\""; }
 std::string range(int from, int to) { return std::to_string(from) + ".." + std::to_string(to); }
 
 // Problems of one kind are told once, with a count of the rest: a wrong action on a span of
@@ -29,7 +29,7 @@ class ProblemList {
       ++entries_[it->second].more;
   }
   void add(const Symbol& s, const std::string& kind, const std::string& what, const char* unit) {
-    add(s.name + "\n" + kind, "symbol " + quoted(s.name) + ": " + what, unit);
+    add(s.name + "\n" + kind, "symbol " + inQuotes(s.name) + ": " + what, unit);
   }
   std::vector<std::string> take() {
     std::vector<std::string> out;
@@ -67,11 +67,11 @@ void checkLabels(const Symbol& s, ProblemList& problems) {
   for (const auto& [frame, label] : s.labels) {
     if (frame < 1 || frame > s.frames)
       problems.add(s, "label frame " + label,
-                   "label " + quoted(label) + " on frame " + std::to_string(frame) + " outside 1.." +
+                   "label " + inQuotes(label) + " on frame " + std::to_string(frame) + " outside 1.." +
                        std::to_string(s.frames),
                    "frames");
     if (!names.insert(label).second)
-      problems.add(s, "label twice " + label, "label " + quoted(label) + " given twice", "frames");
+      problems.add(s, "label twice " + label, "label " + inQuotes(label) + " given twice", "frames");
   }
 }
 
@@ -83,7 +83,7 @@ void checkActions(const Symbol& s, ProblemList& problems) {
     if (!isGoto(a)) continue;
     if (!a.targetLabel.empty() && s.frameOfLabel(a.targetLabel) == 0)
       problems.add(s, "label " + a.targetLabel,
-                   on + " goes to unknown label " + quoted(a.targetLabel), "frames");
+                   on + " goes to unknown label " + inQuotes(a.targetLabel), "frames");
     if (a.targetLabel.empty() && (a.targetFrame < 1 || a.targetFrame > s.frames))
       problems.add(s, "target " + std::to_string(a.targetFrame),
                    on + " goes to frame " + std::to_string(a.targetFrame) + " outside the timeline",
@@ -129,9 +129,9 @@ void checkRestlessActions(const Symbol& s, ProblemList& problems) {
 void checkPlacements(const Library& library, const Symbol& s, ProblemList& problems) {
   for (size_t i = 0; i < s.placements.size(); ++i) {
     const Placement& p = s.placements[i];
-    const std::string who = "child " + (p.name.empty() ? "#" + std::to_string(i + 1) : quoted(p.name));
+    const std::string who = "child " + (p.name.empty() ? "#" + std::to_string(i + 1) : inQuotes(p.name));
     if (library.symbol(p.symbol) == nullptr)
-      problems.add(s, "unknown " + p.symbol, who + " places unknown symbol " + quoted(p.symbol), "children");
+      problems.add(s, "unknown " + p.symbol, who + " places unknown symbol " + inQuotes(p.symbol), "children");
     if (p.from < 1 || p.to > s.frames || p.from > p.to)
       problems.add(s, "span " + range(p.from, p.to),
                    who + " spans frames " + range(p.from, p.to) + " outside 1.." + std::to_string(s.frames),
@@ -159,7 +159,7 @@ void checkInstanceNames(const Symbol& s, ProblemList& problems) {
     for (size_t k = 1; k < group.size(); ++k) {
       if (group[k]->from <= reach)
         problems.add(s, "name " + std::string(name),
-                     "two children named " + quoted(name) + " on frame " + std::to_string(group[k]->from),
+                     "two children named " + inQuotes(name) + " on frame " + std::to_string(group[k]->from),
                      "children");
       reach = std::max(reach, group[k]->to);
     }
@@ -219,10 +219,10 @@ std::vector<int> leavesFirst(const Graph& g, ProblemList& problems) {
         std::string through;
         const size_t from = stackAt[child];
         for (size_t k = from; k < stack.size() && k < from + 8; ++k)
-          through += quoted(g.symbols[stack[k].first]->name) + " > ";
+          through += inQuotes(g.symbols[stack[k].first]->name) + " > ";
         through += stack.size() - from > 8 ? "... > " : "";
         problems.add(*g.symbols[child], "cycle",
-                     "places itself through its children (" + through + quoted(g.symbols[child]->name) + ")",
+                     "places itself through its children (" + through + inQuotes(g.symbols[child]->name) + ")",
                      "cycles");
         continue;
       }
@@ -276,7 +276,7 @@ void checkSizes(const Graph& g, const std::vector<int>& order, ProblemList& prob
   if (largest >= 0) figures.objectsAtOnce = objects[largest];
   if (figures.nesting > kMaxClipNesting) {
     problems.add("nesting",
-                 "symbol " + quoted(g.symbols[deepest]->name) + ": places clips " +
+                 "symbol " + inQuotes(g.symbols[deepest]->name) + ": places clips " +
                      std::to_string(figures.nesting) + " deep; clips nest " +
                      std::to_string(kMaxClipNesting) + " deep at most",
                  "symbols");
@@ -288,7 +288,7 @@ void checkSizes(const Graph& g, const std::vector<int>& order, ProblemList& prob
     const std::string count = figures.objectsAtOnce >= kCountCap ? "more than " + std::to_string(kCountCap)
                                                                   : std::to_string(figures.objectsAtOnce);
     problems.add("objects",
-                 "symbol " + quoted(g.symbols[largest]->name) + ": shows " + count +
+                 "symbol " + inQuotes(g.symbols[largest]->name) + ": shows " + count +
                      " display objects on one frame, its children's included; one symbol shows " +
                      std::to_string(kMaxObjectsAtOnce) + " at most",
                  "symbols");
@@ -310,7 +310,7 @@ std::vector<std::string> Library::check(LibraryFigures* figuresOut) const {
                        std::to_string(kMaxFrames) + " at most",
                    "symbols");
     if (!s.className.empty() && (classes_ == nullptr || !classes_->has(s.className)))
-      problems.add(s, "class", "names unknown class " + quoted(s.className), "symbols");
+      problems.add(s, "class", "names unknown class " + inQuotes(s.className), "symbols");
     checkLabels(s, problems);
     checkActions(s, problems);
     checkRestlessActions(s, problems);

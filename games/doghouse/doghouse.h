@@ -10,6 +10,8 @@
 namespace doghouse {
 
 const tmpl::GameDef& definition();
+// The class of the game's root timeline.
+inline constexpr const char* kRootClass = "DogHouseRoot";
 void registerClasses(rt::ClassRegistry& classes);
 
 class DogHouseRoot : public tmpl::GameRoot {

@@ -7,6 +7,8 @@
 namespace horsefarm {
 
 const tmpl::GameDef& definition();
+// The class of the game's root timeline.
+inline constexpr const char* kRootClass = "HorseFarmRoot";
 void registerClasses(rt::ClassRegistry& classes);
 
 class HorseFarmRoot : public tmpl::GameRoot {

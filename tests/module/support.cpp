@@ -67,7 +67,10 @@ GameLookup testGames() {
     r.add<ToolButton>("ToolButton");
     return r;
   }();
-  return [](std::string_view game) { return game == "testgame" ? &registry : nullptr; };
+  return [](std::string_view game) -> std::optional<GameRules> {
+    if (game == "testgame") return GameRules{&registry, "", {}};
+    return std::nullopt;
+  };
 }
 
 bool hasProblem(const Module& m, const std::string& file, const std::vector<std::string>& parts) {
