@@ -67,8 +67,15 @@ GameLookup testGames() {
     r.add<ToolButton>("ToolButton");
     return r;
   }();
+  static const rt::ClassRegistry rooted = [] {
+    rt::ClassRegistry r;
+    r.add<ToolButton>("ToolButton");
+    r.add<rt::Clip>("TestRoot");
+    return r;
+  }();
   return [](std::string_view game) -> std::optional<GameRules> {
     if (game == "testgame") return GameRules{&registry, "", {}};
+    if (game == "rootgame") return GameRules{&rooted, "TestRoot", {{"startPage", 3}, {"finalPage", 8}}};
     return std::nullopt;
   };
 }
