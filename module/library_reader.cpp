@@ -28,8 +28,6 @@ constexpr std::array<std::string_view, 4> kChildFields = {"symbol", "name", "fra
 constexpr std::array<std::string_view, 9> kLookFields = {
     "x", "y", "scaleX", "scaleY", "scale", "rotation", "alpha", "visible", "tween"};
 
-// Symbols whose templates use templates, deeper than this, are taken for a cycle.
-constexpr int kMaxTemplateDepth = 16;
 
 std::string quote(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
@@ -442,7 +440,7 @@ void Reader::instantiate(const std::string& name, const Json& instance, const Sc
     problem(at / "use", "template " + quote(*use) + " is not defined");
     return;
   }
-  if (depth >= kMaxTemplateDepth) {
+  if (depth >= kLimits.templateDepth) {  // deeper is taken for a cycle
     problem(at, "templates use each other in a cycle");
     return;
   }

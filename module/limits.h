@@ -24,6 +24,7 @@ struct Limits {
   uint64_t placements = 500000;      // children of all timelines, families and parts expanded
   uint64_t timelineItems = 2000000;  // labels, actions and keys of all timelines, likewise
   int partDepth = 16;                // parts placed inside parts
+  int templateDepth = 16;            // templates used inside templates
   // The runtime's own: frames of a timeline, clips inside clips, objects on one frame.
   int frames = rt::kMaxFrames;
   int clipNesting = rt::kMaxClipNesting;
