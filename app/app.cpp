@@ -11,19 +11,11 @@ constexpr const char* kLauncherLibrary = "launcher.module";
 
 module::LoadOptions withGames() {
   module::LoadOptions options;
-  options.games = gameLookup();
+  options.games = games::moduleRules();
   return options;
 }
 }  // namespace
 
-module::GameLookup gameLookup() {
-  return [](std::string_view game) -> std::optional<module::GameRules> {
-    const rt::ClassRegistry* classes = games::classesFor(game);
-    const games::RootContract* root = games::rootContractFor(game);
-    if (classes == nullptr || root == nullptr) return std::nullopt;
-    return module::GameRules{classes, std::string(root->rootClass), root->screens};
-  };
-}
 
 rt::Owned<rt::Clip> ModuleFiles::load(const std::string& path) {
   rt::Services& services = rt::Stage::current().services();

@@ -5,7 +5,6 @@
 #include <memory>
 #include <string>
 
-#include "module/module.h"
 #include "runtime/stage.h"
 #include "shell/ads.h"
 #include "shell/launcher.h"
@@ -16,9 +15,6 @@ class Driver;
 }
 
 namespace app {
-
-// The compiled-in games as the module loader meets them: their classes and root contracts.
-module::GameLookup gameLookup();
 
 // Reads a module file below the asset folders and makes its started root timeline.
 class ModuleFiles : public shell::ModuleSource {

@@ -99,10 +99,7 @@ const std::vector<uint8_t>& benchModule() {
 
 const rt::ClassRegistry kNoClasses;
 const module::LoadOptions kOptions{
-    [](std::string_view game) -> std::optional<module::GameRules> {
-      if (game == "bench") return module::GameRules{&kNoClasses, "", {}};
-      return std::nullopt;
-    }};
+    [](std::string_view game) { return game == "bench" ? &kNoClasses : nullptr; }};
 
 void BM_LoadModule(benchmark::State& state) {
   const std::vector<uint8_t>& bytes = benchModule();

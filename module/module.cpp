@@ -86,12 +86,11 @@ void checkStructure(const LibraryRead& read, const LoadOptions& options,
   rt::Library& library = *read.library;
   rt::ClassRegistry anyClass;
   if (options.games) {
-    const std::optional<GameRules> rules =
-        read.game.empty() ? std::nullopt : options.games(read.game);
-    if (!rules && !read.game.empty())
+    const GameRules rules = read.game.empty() ? GameRules{} : options.games(read.game);
+    if (rules.classes == nullptr && !read.game.empty())
       problems.push_back({kEntryDocument, "game: \"" + read.game + "\" is not a game of this app"});
-    library.setClasses(rules ? rules->classes : nullptr);
-    if (rules) checkRoot(read, *rules, problems);
+    library.setClasses(rules.classes);
+    if (rules.classes != nullptr) checkRoot(read, rules, problems);
   } else {
     for (const auto& [name, s] : library.symbols()) {
       if (s.className.empty() || anyClass.has(s.className)) continue;

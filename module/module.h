@@ -8,7 +8,6 @@
 #include <functional>
 #include <iosfwd>
 #include <memory>
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -28,16 +27,21 @@ struct Problem {
   std::string text() const { return file.empty() ? message : file + ": " + message; }
 };
 
-// What the compiled-in game that a library names asks of it: the prop-clip classes it may name,
-// and how its root timeline must be for the game's code to run it -- of the game's root class,
-// with each screen label on its frame. An empty root class asks nothing of the root.
+// What the compiled-in game that a library names asks of it: the prop-clip classes it may name
+// (null: no game of this app), and how its root timeline must be for the game's code to run it --
+// of the game's root class, with each screen label on its frame. An empty root class asks
+// nothing of the root, so a lookup may give just the classes.
 struct GameRules {
-  const rt::ClassRegistry* classes = nullptr;
+  GameRules(const rt::ClassRegistry* classes = nullptr) : classes(classes) {}
+  GameRules(const rt::ClassRegistry* classes, std::string rootClass,
+            std::vector<std::pair<std::string, int>> rootLabels)
+      : classes(classes), rootClass(std::move(rootClass)), rootLabels(std::move(rootLabels)) {}
+
+  const rt::ClassRegistry* classes;
   std::string rootClass;
   std::vector<std::pair<std::string, int>> rootLabels;
 };
-// The rules of a game; nullopt for a game this app does not have.
-using GameLookup = std::function<std::optional<GameRules>(std::string_view game)>;
+using GameLookup = std::function<GameRules(std::string_view game)>;
 
 struct LoadOptions {
   // Without it, any game name and any class name are accepted and the library gets no classes:

@@ -51,6 +51,9 @@ class Clip : public Container {
   bool isPlaying() const { return playing_; }
   // Frame of a label of this clip's timeline, 0 when it has none.
   int frameOf(std::string_view label) const;
+  // Whether the clip shows the labelled frame itself (not a later frame that still carries the
+  // label as its current one).
+  bool showsLabel(std::string_view label) const;
 
   void play();
   void stop();

@@ -2,12 +2,28 @@
 
 #include <algorithm>
 
+#include "template/level.h"
+
 namespace tmpl {
 
 GameRoot::GameRoot(std::shared_ptr<const rt::Library> library, const rt::Symbol& symbol, const GameDef& def)
     : rt::Clip(std::move(library), symbol), gameName(def.gameName), def_(def) {
   // The module starts once its root timeline exists, before the launcher shows it.
   setFrameAction(1, [this] { moduleStart(); });
+}
+
+GameRoot::~GameRoot() = default;
+
+void GameRoot::setLevel(int frame, std::unique_ptr<Level> level) {
+  if (frame >= 5 && frame <= 7) levels_[frame - 5] = std::move(level);
+}
+
+Level* GameRoot::levelOn(int frame) const {
+  return frame >= 5 && frame <= 7 ? levels_[frame - 5].get() : nullptr;
+}
+
+void GameRoot::levelEntry(int frame) {
+  if (Level* level = levelOn(frame)) level->enter();
 }
 
 bool GameRoot::onLevel() const {

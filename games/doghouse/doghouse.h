@@ -2,9 +2,11 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include "runtime/color.h"
 #include "runtime/symbol.h"
+#include "template/art_contract.h"
 #include "template/root_timeline.h"
 
 namespace doghouse {
@@ -13,6 +15,8 @@ const tmpl::GameDef& definition();
 // The class of the game's root timeline.
 inline constexpr const char* kRootClass = "DogHouseRoot";
 void registerClasses(rt::ClassRegistry& classes);
+// What the game's levels expect of its art (see template/art_contract.h).
+std::vector<const tmpl::ArtContract*> artContracts();
 
 class DogHouseRoot : public tmpl::GameRoot {
  public:

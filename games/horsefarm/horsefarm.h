@@ -1,7 +1,10 @@
 // The horse-farm care game: the animals of a horse farm are cared for.
 #pragma once
 
+#include <vector>
+
 #include "runtime/symbol.h"
+#include "template/art_contract.h"
 #include "template/root_timeline.h"
 
 namespace horsefarm {
@@ -10,6 +13,8 @@ const tmpl::GameDef& definition();
 // The class of the game's root timeline.
 inline constexpr const char* kRootClass = "HorseFarmRoot";
 void registerClasses(rt::ClassRegistry& classes);
+// What the game's levels expect of its art (see template/art_contract.h).
+std::vector<const tmpl::ArtContract*> artContracts();
 
 class HorseFarmRoot : public tmpl::GameRoot {
  public:

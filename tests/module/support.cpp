@@ -73,10 +73,10 @@ GameLookup testGames() {
     r.add<rt::Clip>("TestRoot");
     return r;
   }();
-  return [](std::string_view game) -> std::optional<GameRules> {
-    if (game == "testgame") return GameRules{&registry, "", {}};
+  return [](std::string_view game) {
+    if (game == "testgame") return GameRules{&registry};
     if (game == "rootgame") return GameRules{&rooted, "TestRoot", {{"startPage", 3}, {"finalPage", 8}}};
-    return std::nullopt;
+    return GameRules{};
   };
 }
 

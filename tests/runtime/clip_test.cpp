@@ -102,6 +102,21 @@ TEST_F(ClipTest, CurrentLabelIsTheLatestAtOrBeforeTheFrame) {
   EXPECT_EQ(c.currentLabel(), "a2");
 }
 
+TEST_F(ClipTest, ShowingALabelMeansShowingTheLabelledFrameItself) {
+  Symbol& s = defineClip("scrubbed", 160);
+  s.labels = {{150, "end"}};
+  Clip& c = addClip("scrubbed");
+  c.gotoAndStop(149);
+  EXPECT_FALSE(c.showsLabel("end"));
+  c.nextFrame();
+  EXPECT_TRUE(c.showsLabel("end"));
+  c.nextFrame();  // past the labelled frame its label is still the current one, yet not shown
+  EXPECT_EQ(c.currentLabel(), "end");
+  EXPECT_FALSE(c.showsLabel("end"));
+  EXPECT_FALSE(c.showsLabel("no such label"));
+  EXPECT_FALSE(Clip::null().showsLabel("end"));
+}
+
 TEST_F(ClipTest, BadFramesAndLabelsDoNothing) {
   Clip& c = loggingClip("five", 5, "c");
   c.gotoAndStop(2);
