@@ -27,7 +27,7 @@ const tmpl::GameDef& definition() {
         {Player::dryer, "dryer", "dryersoundChannel"},
     };
     d.effectsOffStops = {"timesoundChannel", "teasoundChannel", "btnsoundChannel"};
-    d.pictureClip = "bgSc";
+    d.pictureClip = "bgScHolder.bgSc";
     d.finalButtonStartPoints = {6, 4, 6};
     return d;
   }();
@@ -102,5 +102,7 @@ void registerClasses(rt::ClassRegistry& classes) {
   // The dog-house star burst plays the gift sound like the other games' bursts.
   classes.add("dogStarBurst", props({{1, {stop}}, {6, {call(&GameRoot::giftsound)}}, {30, {stop}}}));
 }
+
+std::vector<const tmpl::ArtContract*> artContracts() { return {}; }
 
 }  // namespace doghouse

@@ -29,7 +29,7 @@ const tmpl::GameDef& definition() {
     d.effectsOffStops = {"timesoundChannel", "teasoundChannel", "watersoundChannel",
                          "showersoundChannel", "dryersoundChannel", "btnsoundChannel"};
     d.showerToolFrames = {{"level1", 46}, {"level2", 17}, {"level3", 65}};
-    d.pictureClip = "bgSc";
+    d.pictureClip = "bgScHolder.bgSc";
     d.finalButtonStartPoints = {4, 4, 4};
     return d;
   }();
@@ -88,5 +88,7 @@ void registerClasses(rt::ClassRegistry& classes) {
   // A one-shot gift: played from frame 2 it runs to its end, wraps to frame 1 and rests there.
   classes.add("Symbol6copy2_131", props({{1, {stop}}, {2, {call(&GameRoot::giftsound)}}}));
 }
+
+std::vector<const tmpl::ArtContract*> artContracts() { return {}; }
 
 }  // namespace horsefarm

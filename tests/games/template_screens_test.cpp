@@ -1,12 +1,15 @@
 // The shared screens in all three games, case by case from a table: the music and effects
-// toggles, the hover grow, the final page's buttons, and screenshots of every start and select page
+// toggles, the hover grow, the final page's buttons, the picture's proportions in the saved and
+// printed files, presses under the screen wipe, and screenshots of every start and select page
 // for the test output.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 
 #include "playnook/settings.h"
 #include "tests/games/game_fixture.h"
+#include "tests/media/picture_files.h"
 
 namespace games::testing {
 namespace {
@@ -28,6 +31,8 @@ const std::vector<Game> kGames = {
     {"horsefarm", kHorseFarmIcon, "playBut", true, 0.6, 0.6,
      {"btnsoundChannel", "dryersoundChannel", "showersoundChannel", "teasoundChannel", "timesoundChannel", "watersoundChannel"}, "iconMc1"},
 };
+
+void PrintTo(const Game& g, std::ostream* os) { *os << g.name; }
 
 class EveryGame : public GameTest, public ::testing::WithParamInterface<Game> {
  protected:
@@ -174,6 +179,127 @@ TEST_P(EveryGame, FinalPageButtonsAreSilentWithEffectsOffAndCancelledDialogsChan
   EXPECT_EQ(label(), "finalPage");
 }
 
+// ---- the picture keeps its proportions ----
+
+constexpr uint32_t kCircleColour = 0xFFFF0000;
+constexpr double kCircleDiameter = 100;  // in the picture's own coordinates
+constexpr rt::Point kCircleCentre{400, 240};
+
+rt::Matrix toOwnCoordinates(const rt::DisplayObject& object, const rt::DisplayObject& of) {
+  return of.globalMatrix().inverted() * object.globalMatrix();
+}
+
+// Every drawn piece of the picture, below the containers that place them.
+void collectPieces(rt::Container& container, std::vector<rt::DisplayObject*>& out) {
+  for (int i = 0; i < container.numChildren(); ++i) {
+    rt::DisplayObject& child = container.childAt(i);
+    if (rt::Container* c = child.asContainer()) {
+      collectPieces(*c, out);
+    } else {
+      out.push_back(&child);
+    }
+  }
+}
+
+// Draws a circle into the picture where the piece of art that covers most of it is drawn, through
+// every transform between that piece and the picture clip, and hides all the rest of the art.
+void leaveOnlyACircle(rt::Clip& picture) {
+  std::vector<rt::DisplayObject*> pieces;
+  collectPieces(picture, pieces);
+  ASSERT_FALSE(pieces.empty());
+  const rt::Rect frame = rt::Rect::xywh(0, 0, 800, 480);
+  const auto coveredArea = [&](const rt::DisplayObject* piece) {
+    const rt::Rect r = piece->contentBounds(toOwnCoordinates(*piece, picture));
+    const double w = std::min(r.x1, frame.x1) - std::max(r.x0, frame.x0);
+    const double h = std::min(r.y1, frame.y1) - std::max(r.y0, frame.y0);
+    return w > 0 && h > 0 ? w * h : 0;
+  };
+  rt::DisplayObject* largest = *std::max_element(pieces.begin(), pieces.end(), [&](auto* a, auto* b) {
+    return coveredArea(a) < coveredArea(b);
+  });
+  for (rt::DisplayObject* piece : pieces) piece->setVisible(false);
+  rt::Container& holder = *largest->parent();
+  const rt::Matrix toPicture = toOwnCoordinates(holder, picture);
+  const double d = kCircleDiameter / std::sqrt(std::abs(toPicture.determinant()));
+  rt::Graphic& circle = holder.addChild(rt::make<rt::Graphic>(std::make_shared<rt::ShapeArtwork>(
+      rt::ShapeArtwork::Form::Ellipse, rt::Rect::xywh(-d / 2, -d / 2, d, d), kCircleColour)));
+  const rt::Point at = toPicture.inverted().apply(kCircleCentre);
+  circle.setPosition(at.x, at.y);
+}
+
+// The box of the clearly red pixels of a picture read back from a file.
+template <class PixelAt>
+rt::Rect redBox(int width, int height, PixelAt&& pixelAt) {
+  rt::Rect box;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const media::test::Rgba p = pixelAt(x, y);
+      if (p.r > 200 && p.g < 90 && p.b < 90) box = box.united(rt::Rect::xywh(x, y, 1, 1));
+    }
+  }
+  return box;
+}
+
+::testing::AssertionResult round(const rt::Rect& box) {
+  if (box.width() < 10) return ::testing::AssertionFailure() << "no circle";
+  if (std::abs(box.width() - box.height()) <= 2) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "the circle is " << box.width() << " x " << box.height();
+}
+
+TEST_P(EveryGame, ACircleInThePictureStaysRoundInTheSavedJpegAndOnPrintedPages) {
+  run("goto finalPage");
+  driver->wait(1500);
+  leaveOnlyACircle(game().pictureClip());
+
+  run("answer save accept");
+  run("click saveBut");
+  ASSERT_EQ(driver->services().saves().size(), 1u);
+  const media::test::DecodedJpeg jpeg = media::test::decodeJpeg(media::test::fileBytes(driver->services().saves()[0].written));
+  ASSERT_EQ(jpeg.width, 800);
+  const rt::Rect saved = redBox(jpeg.width, jpeg.height, [&](int x, int y) { return jpeg.at(x, y); });
+  EXPECT_TRUE(round(saved)) << "in the saved JPEG";
+  EXPECT_NEAR(saved.width(), kCircleDiameter, 2) << "the saved picture is not drawn at its own size";
+
+  // An A4 page, and a page narrower than every game's picture.
+  for (const char* page : {"595.28 841.89", "300 400"}) {
+    SCOPED_TRACE(page);
+    run(std::string("answer print go ") + page);
+    run("click printBut");
+    const headless::PrintRecord& job = driver->services().printJobs().back();
+    ASSERT_FALSE(job.written.empty()) << job.error;
+    const auto printed = media::test::pdfPage(job.written, 1);
+    ASSERT_NE(printed, nullptr) << "cannot read " << job.written;
+    EXPECT_TRUE(round(redBox(printed->width, printed->height, [&](int x, int y) { return media::test::pixel(*printed, x, y); })))
+        << "on the printed page";
+  }
+}
+
+TEST_P(EveryGame, PrintingCostsNoMoreThanThePictureNeeds) {
+  run("goto finalPage");
+  driver->wait(1500);
+  rt::Clip& picture = game().pictureClip();
+  const auto& jobs = driver->services().printJobs();
+  // The largest page a PDF holds: the bitmap is only as large as the picture on it.
+  run("answer print go 14400 14400");
+  run("click printBut");
+  ASSERT_EQ(jobs.back().bitmaps.size(), 1u);
+  EXPECT_LE(jobs.back().bitmaps[0][0], std::ceil(picture.width()) + 1);
+  EXPECT_LE(jobs.back().bitmaps[0][1], std::ceil(picture.height()) + 1);
+
+  // A stray invisible dot far below the picture prints a bounded number of pages.
+  auto dot = rt::make<rt::Graphic>(std::make_shared<rt::ShapeArtwork>(rt::ShapeArtwork::Form::Rectangle,
+                                                                      rt::Rect::xywh(0, 0, 1, 1), 0xFF000000),
+                                   "stray");
+  dot->setVisible(false);
+  dot->setY(3e6);
+  picture.addChild(std::move(dot));
+  run("answer print go");
+  run("click printBut");
+  EXPECT_TRUE(jobs.back().sent);
+  EXPECT_EQ(jobs.back().pages, tmpl::GameRoot::kMaxPrintPages);
+  EXPECT_FALSE(jobs.back().written.empty()) << jobs.back().error;
+}
+
 TEST_P(EveryGame, StartAndSelectPagesAreShotForTheTestOutput) {
   const std::filesystem::path folder = std::filesystem::path(PLAYNOOK_SCREENSHOTS) / GetParam().name;
   std::filesystem::create_directories(folder);
@@ -188,6 +314,53 @@ TEST_P(EveryGame, StartAndSelectPagesAreShotForTheTestOutput) {
 
 INSTANTIATE_TEST_SUITE_P(Games, EveryGame, ::testing::ValuesIn(kGames),
                          [](const ::testing::TestParamInfo<Game>& p) { return std::string(p.param.name); });
+
+// A press 50 ms after a screen change, while the wipe still covers the screen: it reaches the
+// control under the wipe exactly as it would without the wipe.
+struct PressUnderWipe {
+  const char* name;
+  const char* icon;
+  std::vector<std::string> screenChange;  // from the game's start page
+  const char* control;
+  const char* effect;
+  bool (*happened)(tmpl::GameRoot& game);
+};
+
+const std::vector<PressUnderWipe> kPressesUnderWipe = {
+    {"cathouse_start", kCatHouseIcon, {"goto finalPage", "wait 1500", "click replayBut"}, "snd1_mc",
+     "the music toggle switches on", [](tmpl::GameRoot& g) { return g.musicToggle().currentFrame() == 1; }},
+    {"cathouse_final", kCatHouseIcon, {"goto finalPage"}, "snd1_mc1",
+     "the effects toggle switches on", [](tmpl::GameRoot& g) { return g.effectsToggle().currentFrame() == 1; }},
+    {"doghouse_select", kDogHouseIcon, {"click playBut"}, "level1Mc",
+     "the first level card opens its level", [](tmpl::GameRoot& g) { return g.currentLabel() == "level1"; }},
+    {"doghouse_final", kDogHouseIcon, {"goto finalPage"}, "snd1_mc",
+     "the music toggle switches on", [](tmpl::GameRoot& g) { return g.musicToggle().currentFrame() == 1; }},
+    {"horsefarm_select", kHorseFarmIcon, {"click playBut"}, "iconMc1",
+     "the first level icon opens its level", [](tmpl::GameRoot& g) { return g.currentLabel() == "level1"; }},
+    {"horsefarm_final", kHorseFarmIcon, {"goto finalPage"}, "setmenu01",
+     "the menu button opens the sound menu", [](tmpl::GameRoot& g) { return g.menubar().visible(); }},
+};
+
+void PrintTo(const PressUnderWipe& c, std::ostream* os) { *os << c.name; }
+
+class PressesUnderTheWipe : public GameTest, public ::testing::WithParamInterface<PressUnderWipe> {
+ protected:
+  void SetUp() override { open(GetParam().icon); }
+};
+
+TEST_P(PressesUnderTheWipe, APress50msAfterTheScreenChangeReachesTheControlUnderTheWipe) {
+  const PressUnderWipe& c = GetParam();
+  for (const std::string& command : c.screenChange) run(command);
+  driver->wait(50);
+  const rt::Point at = driver->find(c.control).bounds().centre();
+  ASSERT_TRUE(game().maskanim().coversPoint(at)) << "the wipe no longer covers " << c.control << " at 50 ms";
+  ASSERT_FALSE(c.happened(game())) << c.effect << " before the press";
+  driver->click(at);
+  EXPECT_TRUE(c.happened(game())) << "a press on " << c.control << " under the wipe does not make " << c.effect;
+}
+
+INSTANTIATE_TEST_SUITE_P(Games, PressesUnderTheWipe, ::testing::ValuesIn(kPressesUnderWipe),
+                         [](const ::testing::TestParamInfo<PressUnderWipe>& p) { return std::string(p.param.name); });
 
 }  // namespace
 }  // namespace games::testing
