@@ -282,49 +282,46 @@ void PatchDecorationLevel::steptwo14() {
 
 // ---- count steps ----
 
+// A report or a clean spot counts towards its task; the last one ends it.
+bool PatchDecorationLevel::counted(int of) {
+  if (++r().checkNum2 < of) return false;
+  r().checkNum2 = 0;
+  return true;
+}
+
+// Each treatment reports; below the count the tool is handed back for the next spot.
 void PatchDecorationLevel::steptwo9() {
   if (!showing()) return;
-  if (++r().checkNum2 < 4) {
-    carry(1 + kToolFrameOffset);  // tool re-arm for the next spot
+  if (!counted(4)) {
+    carry(1 + kToolFrameOffset);
     return;
   }
-  r().checkNum2 = 0;
-  stopFun();
+  treatmentDone(1);
   dreamFun1();
-  toolButton(1).gotoAndStop(4);
   after(kAfterPraiseMs, &PatchDecorationLevel::steptwo7);
 }
 
 void PatchDecorationLevel::steptwo11() {
   if (!showing()) return;
-  if (++r().checkNum2 < 2) {
+  if (!counted(2)) {
     carry(6 + kToolFrameOffset);
     return;
   }
-  r().checkNum2 = 0;
-  stopFun();
-  toolButton(6).gotoAndStop(4);
+  treatmentDone(6);
   after(800, &PatchDecorationLevel::steptwo7);
 }
 
-void PatchDecorationLevel::steptwo10() {
-  if (!showing() || ++r().checkNum2 < 4) return;
-  r().checkNum2 = 0;
+void PatchDecorationLevel::treatmentDone(int toolNumber) {
   stopFun();
-  dreamFun1();
-  progressPanelOut();
-  panel().nextFrame();
-  after(kAfterPraiseMs, &PatchDecorationLevel::steptwo7);
+  toolButton(toolNumber).gotoAndStop(4);
+}
+
+void PatchDecorationLevel::steptwo10() {
+  if (showing() && counted(4)) endScrub(2);
 }
 
 void PatchDecorationLevel::steptwo12() {
-  if (!showing() || ++r().checkNum2 < 2) return;
-  r().checkNum2 = 0;
-  stopFun();
-  dreamFun1();
-  progressPanelOut();
-  panel().nextFrame();
-  after(kAfterPraiseMs, &PatchDecorationLevel::steptwo7);
+  if (showing() && counted(2)) endScrub(7);
 }
 
 void PatchDecorationLevel::steptwo15() {
@@ -343,8 +340,8 @@ void PatchDecorationLevel::steptwo15() {
   }
 }
 
-// The end of a one-spot scrub: tool 3 is marked done on its page; tools 5, 9 and 10 turn the
-// panel to its next page.
+// The end of a scrub: tool 3 is marked done on its page; the others turn the panel to its next
+// page.
 void PatchDecorationLevel::endScrub(int toolNumber) {
   stopFun();
   dreamFun1();

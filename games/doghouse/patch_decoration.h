@@ -86,6 +86,8 @@ class PatchDecorationLevel : public DogHouseLevel {
   void offerAll(const char* prefix, int count);
   void progressPanelIn(int meterFrame);
   void progressPanelOut();
+  bool counted(int of);
+  void treatmentDone(int tool);
   void endScrub(int tool);
 
   // Presses.
