@@ -41,6 +41,13 @@ void GameRoot::offer(rt::DisplayObject& control) {
   control.addListener(rt::EventType::RollOver, this, &GameRoot::itemOverFun);
 }
 
+std::vector<std::pair<std::string, int>> GameRoot::screenLabels(const GameDef& def) {
+  std::vector<std::pair<std::string, int>> labels{{"startPage", kStartFrame}, {"selectPage", kSelectFrame}};
+  for (int k = 0; k < 3; ++k) labels.emplace_back(def.levelLabels[k], kSelectFrame + 1 + k);
+  labels.emplace_back("finalPage", kFinalFrame);
+  return labels;
+}
+
 void GameRoot::moduleStart() {
   setFrameAction(kStartFrame, [this] { startPageSetUp(); });
   setFrameAction(kSelectFrame, [this] { selectPageSetUp(); });

@@ -35,6 +35,10 @@ class GameRoot : public rt::Clip {
   // Held from creation: "quillamore", "brandoweth" or "tolvenmark".
   const std::string gameName;
 
+  // The screen labels a game's root timeline must hold, each with its frame: the frames whose
+  // set-up scripts show those screens.
+  static std::vector<std::pair<std::string, int>> screenLabels(const GameDef& def);
+
   // The address the module was loaded from (for the portal links' source host).
   void setModuleAddress(std::string address) { moduleAddress_ = std::move(address); }
   const std::string& moduleAddress() const { return moduleAddress_; }

@@ -127,7 +127,7 @@ void CatHouseRoot::finalPageExtras() { doorsound(); }
 
 void registerClasses(rt::ClassRegistry& classes) {
   using namespace tmpl;
-  classes.add<CatHouseRoot>("CatHouseRoot");
+  classes.add<CatHouseRoot>(kRootClass);
   // The star burst plays the gift sound once a run, then rests.
   classes.add("noodles_399copy2_221", props({{1, {stop}}, {8, {call(&GameRoot::giftsound)}}, {35, {stop}}}));
   classes.add("LOGOINGAME_60", linkClip("ingame|logo"));
