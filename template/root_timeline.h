@@ -59,6 +59,8 @@ class GameRoot : public rt::Clip {
     return added;
   }
   Level* levelOn(int frame) const;
+  // The level of a screen label; null when the game has none for it (yet).
+  Level* levelOf(std::string_view label) const;
   template <class L>
   L* level() const {
     for (const auto& l : levels_) {
