@@ -129,7 +129,8 @@ double fullWindowCopyMs() {
 
 struct Frame {
   double ms = 0;
-  double redrawn = 0;  // share of the window drawn
+  double inputMs = 0, tickMs = 0, drawMs = 0;  // its parts
+  double redrawn = 0;                          // share of the window drawn
 };
 
 // One fresh app, its screen reached and its stretch played; the frames of the stretch.
@@ -167,11 +168,16 @@ std::vector<Frame> playOnce(const Screen& screen) {
   std::vector<Frame> frames;
   for (const Step& step : screen.play) {
     for (int i = 0; i < step.frames; ++i) {
+      Frame f;
       const Clock::time_point t = Clock::now();
       if (i == 0 && !step.command.empty()) run(step.command);
+      f.inputMs = msSince(t);
       stage.runFrames(1);
-      const double redrawn = present();
-      frames.push_back({msSince(t), redrawn});
+      f.tickMs = msSince(t) - f.inputMs;
+      f.redrawn = present();
+      f.ms = msSince(t);
+      f.drawMs = f.ms - f.inputMs - f.tickMs;
+      frames.push_back(f);
     }
   }
   cairo_surface_destroy(window);
@@ -199,28 +205,33 @@ int main(int argc, char** argv) {
               "worst under %.0f ms (two frame budgets). \"drawn med\": the median of the frames that\n"
               "drew anything; \"redrawn\": the share of the window they drew, on average.\n\n",
               kWidth, kHeight, runs, copyMs, kMedianAimMs, kWorstAimMs);
-  std::printf("%-36s %6s %10s %9s %10s %9s %10s %8s\n", "screen", "frames", "median ms", "x copy",
-              "worst ms", "x copy", "drawn med", "redrawn");
+  std::printf("%-36s %6s %10s %9s %10s %9s %10s %8s  %s\n", "screen", "frames", "median ms",
+              "x copy", "worst ms", "x copy", "drawn med", "redrawn", "worst: input+tick+draw");
   for (const Screen& screen : kScreens) {
     if (only != nullptr && std::strstr(screen.name, only) == nullptr) continue;
-    std::vector<double> times, worsts, drawn;
+    std::vector<double> times, drawn;
+    std::vector<Frame> worsts;
     double redrawn = 0;
     for (int r = 0; r < runs; ++r) {
-      double worst = 0;
+      Frame worst;
       for (const Frame& f : playOnce(screen)) {
         times.push_back(f.ms);
         if (f.redrawn > 0) drawn.push_back(f.ms);
-        worst = std::max(worst, f.ms);
+        if (f.ms > worst.ms) worst = f;
         redrawn += f.redrawn;
       }
       worsts.push_back(worst);
     }
     // The worst frame of a typical run: one run's worst may be another program's doing.
-    const double med = median(times), worst = median(worsts);
+    std::sort(worsts.begin(), worsts.end(), [](const Frame& a, const Frame& b) { return a.ms < b.ms; });
+    const Frame& typicalWorst = worsts[worsts.size() / 2];
+    const double med = median(times), worst = typicalWorst.ms;
     const bool over = med > kMedianAimMs || worst > kWorstAimMs;
-    std::printf("%-36s %6zu %10.2f %8.1fx %10.2f %8.1fx %10.2f %7.0f%%%s\n", screen.name,
-                times.size() / runs, med, med / copyMs, worst, worst / copyMs, median(drawn),
-                100 * redrawn / static_cast<double>(times.size()), over ? "  over the aim" : "");
+    std::printf("%-36s %6zu %10.2f %8.1fx %10.2f %8.1fx %10.2f %7.0f%%  %5.1f+%5.1f+%5.1f%s\n",
+                screen.name, times.size() / runs, med, med / copyMs, worst, worst / copyMs,
+                median(drawn), 100 * redrawn / static_cast<double>(times.size()),
+                typicalWorst.inputMs, typicalWorst.tickMs, typicalWorst.drawMs,
+                over ? "  over the aim" : "");
   }
   return 0;
 }
