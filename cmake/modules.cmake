@@ -1,5 +1,5 @@
 # playnook_add_module(<target> ICON "<icon file name>" ART <dir> [SOUNDS <sounds target or dir>]
-#                     [FOLDER <dir>] [DEPENDS <file or target>...])
+#                     [FOLDER <dir>] [CHECK_ART] [DEPENDS <file or target>...])
 #
 # Packs a game's art sources -- the library documents (*.json) and SVG graphics under ART -- and
 # its WAV sounds into its module file <FOLDER>/<icon file name><module suffix>. FOLDER defaults
@@ -8,10 +8,12 @@
 # folder of WAV files. A relative ART is read from the current source folder, a relative SOUNDS
 # folder from the current build folder. The packer checks the module as the app would load it,
 # so art with problems fails the build, each problem printed with its file and place. DEPENDS
-# names anything else the module waits for. Names with blanks or a leading "- " work: every
-# path travels as one quoted argument.
+# names anything else the module waits for. CHECK_ART then checks the packed module against what
+# its game's code addresses (pn_artcheck: the names, frame counts, labels and classes its levels
+# declare), so that a name spelt differently in the code and in the art fails the build. Names
+# with blanks or a leading "- " work: every path travels as one quoted argument.
 function(playnook_add_module target)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "ICON;ART;SOUNDS;FOLDER" "DEPENDS")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "CHECK_ART" "ICON;ART;SOUNDS;FOLDER" "DEPENDS")
   if(NOT arg_ICON OR NOT arg_ART)
     message(FATAL_ERROR "playnook_add_module(${target}): ICON and ART are required")
   endif()
@@ -37,5 +39,18 @@ function(playnook_add_module target)
     DEPENDS pn_modpack ${art_files} ${arg_DEPENDS}
     COMMENT "Packing module ${arg_ICON}${PLAYNOOK_MODULE_SUFFIX}"
     VERBATIM)
-  add_custom_target(${target} ALL DEPENDS "${output}")
+  set(outputs "${output}")
+  if(arg_CHECK_ART)
+    # A stamp of its own, so that a module whose art check failed is checked again next build.
+    set(stamp "${CMAKE_CURRENT_BINARY_DIR}/${target}.art-checked")
+    add_custom_command(
+      OUTPUT "${stamp}"
+      COMMAND pn_artcheck "${output}"
+      COMMAND ${CMAKE_COMMAND} -E touch "${stamp}"
+      DEPENDS pn_artcheck "${output}"
+      COMMENT "Checking the art of ${arg_ICON}${PLAYNOOK_MODULE_SUFFIX} against its game's code"
+      VERBATIM)
+    list(APPEND outputs "${stamp}")
+  endif()
+  add_custom_target(${target} ALL DEPENDS ${outputs})
 endfunction()

@@ -26,4 +26,23 @@ const rt::ClassRegistry* classesFor(std::string_view game) {
   return nullptr;
 }
 
+std::vector<const tmpl::ArtContract*> artContractsFor(std::string_view game) {
+  if (game == "cathouse") return cathouse::artContracts();
+  if (game == "doghouse") return doghouse::artContracts();
+  if (game == "horsefarm") return horsefarm::artContracts();
+  return {};
+}
+
+std::vector<std::string> artProblems(const rt::Library& library, std::string_view game, const std::string& rootSymbol) {
+  std::vector<std::string> problems;
+  for (const tmpl::ArtContract* contract : artContractsFor(game)) {
+    for (std::string& p : tmpl::checkArtContract(library, rootSymbol, *contract)) problems.push_back(std::move(p));
+  }
+  if (const rt::ClassRegistry* classes = classesFor(game)) {
+    for (const std::string& name : tmpl::unusedClasses(library, *classes))
+      problems.push_back("class \"" + name + "\" of the game's code is named by no symbol of its art");
+  }
+  return problems;
+}
+
 }  // namespace games

@@ -12,6 +12,16 @@ uint64_t currentTick() {
   Stage* s = Stage::currentOrNull();
   return s ? s->frameCount() : 0;
 }
+
+// The frame changes under way, each inside the actions of the one before.
+int nestedFrameChanges = 0;
+
+struct FrameChangeScope {
+  FrameChangeScope() { ++nestedFrameChanges; }
+  ~FrameChangeScope() { --nestedFrameChanges; }
+  FrameChangeScope(const FrameChangeScope&) = delete;
+  FrameChangeScope& operator=(const FrameChangeScope&) = delete;
+};
 }  // namespace
 
 Clip::Clip() = default;
@@ -44,6 +54,11 @@ const std::string& Clip::currentLabel() const {
 
 int Clip::frameOf(std::string_view label) const {
   return symbol_ ? symbol_->frameOfLabel(label) : 0;
+}
+
+bool Clip::showsLabel(std::string_view label) const {
+  const int f = frameOf(label);
+  return f != 0 && f == currentFrame();
 }
 
 void Clip::play() {
@@ -110,6 +125,8 @@ void Clip::runFirstFrameActions() {
 }
 
 void Clip::showFrame(int frame, bool byCode) {
+  if (nestedFrameChanges >= kMaxNestedFrameChanges) return;
+  const FrameChangeScope nested;
   frame_ = frame;
   if (byCode) codeFrameTick_ = currentTick();
   std::vector<Ref<Clip>> fresh;
@@ -147,6 +164,13 @@ void Clip::place(size_t index, std::vector<Ref<Clip>>& fresh) {
   if (s == nullptr) return;
   Owned<DisplayObject> child = library_->instantiate(*s);
   if (!child) return;
+  // A named instance is addressable and pressable whatever it is drawn with: a named graphic
+  // stands inside a one-frame clip of its own, which takes the name (and the presses).
+  if (!p.name.empty() && child->asClip() == nullptr) {
+    Owned<Clip> holder = rt::make<Clip>(library_, *s);
+    holder->addChild(std::move(child));
+    child = Owned<DisplayObject>(holder.release());
+  }
   child->setName(p.name);
   const Transform t = p.transformAt(frame_);
   child->keyTransform(t.x, t.y, t.scaleX, t.scaleY, t.rotation, t.alpha, t.visible);

@@ -10,6 +10,9 @@
 // - A multi-frame clip plays from its creation unless its art or its class stops it; play-from
 //   shows its frame at once and advances at the next tick.
 // - An action may destroy the clip that runs it, or its parent: the clip then does nothing more.
+// - Frame changes made while an earlier change still runs its actions nest; a chain deeper than
+//   kMaxNestedFrameChanges is taken for actions that can never rest (frame 1 goes to 2, frame 2
+//   back to 1), and the deeper change is dropped.
 #pragma once
 
 #include <functional>
@@ -26,6 +29,7 @@ namespace rt {
 class Clip : public Container {
  public:
   using FrameAction = std::function<void()>;
+  static constexpr int kMaxNestedFrameChanges = 64;
 
   // A one-frame empty clip made by code.
   Clip();
@@ -47,6 +51,9 @@ class Clip : public Container {
   bool isPlaying() const { return playing_; }
   // Frame of a label of this clip's timeline, 0 when it has none.
   int frameOf(std::string_view label) const;
+  // Whether the clip shows the labelled frame itself (not a later frame that still carries the
+  // label as its current one).
+  bool showsLabel(std::string_view label) const;
 
   void play();
   void stop();

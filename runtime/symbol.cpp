@@ -54,6 +54,12 @@ void ClassRegistry::add(std::string className, ClipFactory factory) {
   factories_[std::move(className)] = std::move(factory);
 }
 
+std::vector<std::string> ClassRegistry::names() const {
+  std::vector<std::string> out;
+  for (const auto& [name, factory] : factories_) out.push_back(name);
+  return out;
+}
+
 const ClipFactory* ClassRegistry::find(std::string_view className) const {
   auto it = factories_.find(className);
   return it == factories_.end() ? nullptr : &it->second;

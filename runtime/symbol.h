@@ -82,6 +82,7 @@ class ClassRegistry {
   }
   const ClipFactory* find(std::string_view className) const;
   bool has(std::string_view className) const { return find(className) != nullptr; }
+  std::vector<std::string> names() const;
 
  private:
   std::map<std::string, ClipFactory, std::less<>> factories_;

@@ -58,6 +58,9 @@ void Main::start() {
 
   unplacedHost_ = rt::make<Game1>(modules_, def_.moduleFolder, def_.moduleSuffix);
   game1 = unplacedHost_.get();
+  // A module that is not shown ends its opening: the icons take clicks again, and the close-game
+  // button stays and closes as usual.
+  game1->setOnLoadFailed([this] { opening_ = false; });
 
   init();
 
@@ -170,6 +173,8 @@ void Main::clicked2() {
   const double W = s.width(), H = s.height();
   s.clock().repeat(RELOAD_INTERVAL_MS, RELOAD_TICKS, [this](int) { timerHandler(); }, rt::Ref<rt::DisplayObject>(*this));
 
+  // The close-game button of an opening whose module failed goes: one is enough.
+  if (rt::DisplayObject* stale = S2_.get()) destroyChild(*stale);
   rt::Owned<rt::DisplayObject> closeButton = make("S2");
   game1->path1 = path;
   game1->dd();

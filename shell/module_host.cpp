@@ -27,7 +27,10 @@ void Game1::dd() {
 void Game1::completeHandler(uint64_t request, const std::string& file) {
   if (request != request_) return;  // closed meanwhile
   rt::Owned<rt::Clip> root = source_.load(file);
-  if (!root) return;  // unreadable: nothing shows, and nothing is said
+  if (!root) {  // unreadable or refused: nothing shows, and nothing is said
+    if (onLoadFailed_) onLoadFailed_();
+    return;
+  }
   rt::Container& holder = *sp_;
   loadedName_ = file.substr(file.rfind('/') + 1);
   holder.addChild(std::move(root));

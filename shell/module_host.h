@@ -1,6 +1,7 @@
 // The module host: a container that loads one game module at a time into its holder.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -31,6 +32,8 @@ class Game1 : public rt::Container {
   void dd();
   // Unloads the module and everything it runs; a load still under way is cancelled.
   void unload();
+  // Called when a module file cannot be read or is refused: nothing shows, and the opening ends.
+  void setOnLoadFailed(std::function<void()> handler) { onLoadFailed_ = std::move(handler); }
 
   // The relative path of the module file for an icon file name.
   std::string moduleFile(const std::string& iconFileName) const;
@@ -45,6 +48,7 @@ class Game1 : public rt::Container {
   rt::Ref<rt::Container> sp_;  // the holder of the loaded module (one for every opening)
   uint64_t request_ = 0;
   std::string loadedName_;
+  std::function<void()> onLoadFailed_;
 };
 
 }  // namespace shell

@@ -1,4 +1,5 @@
 // The final page: the finished picture, printed or saved, and the way back to the start page.
+#include <algorithm>
 #include <cmath>
 
 #include "template/root_timeline.h"
@@ -8,11 +9,22 @@ namespace {
 constexpr int kSaveWidth = 800, kSaveHeight = 480;
 constexpr int kJpegQuality = 100;
 constexpr uint32_t kWhite = 0xFFFFFFFF;
+// The page's area without what lies right of or below the picture's art, which would print
+// white: a page far larger than the picture then costs no larger a bitmap than the picture.
+rt::Rect cutToArt(rt::Rect area, const rt::Rect& art) {
+  if (art.x1 > area.x0) area.x1 = std::min(area.x1, art.x1);
+  if (art.y1 > area.y0) area.y1 = std::min(area.y1, art.y1);
+  return area;
+}
+
+int pageCount(double pictureHeight, double pageHeight) {
+  return static_cast<int>(std::min<double>(GameRoot::kMaxPrintPages, std::ceil(pictureHeight / pageHeight)));
+}
 }  // namespace
 
 void GameRoot::finalPageSetUp() {
   stop();
-  maskanim().gotoAndPlay(2);
+  playScreenWipe();
   bg1soundChannel();
   starMc().gotoAndPlay(2);
   rt::Transitions& t = screen().transitions();
@@ -48,9 +60,10 @@ void GameRoot::printFunc() {
     picture.setScaleY(picture.scaleX());
   }
   rt::Rect area = rt::Rect::xywh(0, 0, pageWidth / picture.scaleX(), pageHeight / picture.scaleY());
-  const int pages = static_cast<int>(std::ceil(picture.height() / pageHeight));
+  const rt::Rect art = picture.localBounds();
+  const int pages = pageCount(picture.height(), pageHeight);
   for (int i = 0; i < pages; ++i) {
-    job->addPage(picture, area);
+    job->addPage(picture, cutToArt(area, art));
     area = rt::Rect::xywh(area.x0, area.y0 + area.height(), area.width(), area.height());
   }
   job->send();

@@ -41,4 +41,58 @@ PropAction whenShowing(std::string label, PropAction action) {
   };
 }
 
+PropAction toFrame(int frame) {
+  return [frame](PropClip& clip) { clip.gotoAndStop(frame); };
+}
+
+PropAction parentToFrame(int frame) {
+  return [frame](PropClip& clip) {
+    if (rt::Container* parent = clip.parent(); parent && parent->asClip()) parent->asClip()->gotoAndStop(frame);
+  };
+}
+
+PropAction childToFrame(std::string child, int frame) {
+  return [child = std::move(child), frame](PropClip& clip) { clip.findClip(child).gotoAndStop(frame); };
+}
+
+void hide(PropClip& clip) { clip.setVisible(false); }
+
+PropAction hideOnRoot(std::string path) {
+  return [path = std::move(path)](PropClip& clip) {
+    if (GameRoot* r = clip.root<GameRoot>()) r->find(path).setVisible(false);
+  };
+}
+
+PropAction stopLoop(rt::Channel GameRoot::*channel) {
+  return [channel](PropClip& clip) {
+    if (GameRoot* r = clip.root<GameRoot>()) (r->*channel).stop();
+  };
+}
+
+PropAction transitionOnRoot(std::string path, rt::TransitionSpec spec) {
+  return [path = std::move(path), spec](PropClip& clip) {
+    if (GameRoot* r = clip.root<GameRoot>()) r->screen().transitions().start(r->find(path), spec);
+  };
+}
+
+rt::ClipFactory meterClass(MeterDef def) {
+  return [def = std::move(def)](std::shared_ptr<const rt::Library> library, const rt::Symbol& symbol) {
+    PropAction tick = [player = def.tick](PropClip& clip) {
+      if (GameRoot* r = clip.root<GameRoot>()) r->playSound(player);
+    };
+    if (!def.guard.empty()) tick = whenShowing(def.guard, tick);
+    std::vector<FrameActions> table{{1, {stop}}};
+    for (int frame : def.ticks) table.push_back({frame, {tick}});
+    std::vector<PropAction> end{stop};
+    end.insert(end.end(), def.atEnd.begin(), def.atEnd.end());
+    // A tick on the last frame sounds before the end actions.
+    if (table.back().frame == symbol.frames) {
+      table.back().run.insert(table.back().run.end(), end.begin(), end.end());
+    } else if (symbol.frames > 1) {
+      table.push_back({symbol.frames, end});
+    }
+    return rt::Owned<rt::Clip>(new PropClip(std::move(library), symbol, table));
+  };
+}
+
 }  // namespace tmpl

@@ -2,7 +2,13 @@
 // declared as a table of frame actions and registered under its class name:
 //
 //   classes.add("noodles_399copy2_221", props({{1, {stop}}, {8, {call(&GameRoot::giftsound)}}, {35, {stop}}}));
+//   classes.add("dfsd_790", props({{1, {stop}}, {150, {stop, report(&KitchenLevel::funA8)}}}));
+//
+// A report calls a step of a level by name; it runs only while the root shows that level's label.
 #pragma once
+
+#include <cstdint>
+#include <string_view>
 
 #include <functional>
 #include <memory>
@@ -11,6 +17,8 @@
 
 #include "runtime/clip.h"
 #include "runtime/symbol.h"
+#include "runtime/transition.h"
+#include "template/level.h"
 #include "template/root_timeline.h"
 
 namespace tmpl {
@@ -54,5 +62,62 @@ PropAction call(void (Root::*step)()) {
     if (Root* r = clip.root<Root>()) (r->*step)();
   };
 }
+
+// The same `ms` later (a one-shot delay that ends with the module).
+template <class Root>
+PropAction callAfter(int64_t ms, void (Root::*step)()) {
+  return [ms, step](PropClip& clip) {
+    Root* r = clip.root<Root>();
+    if (r == nullptr) return;
+    r->screen().clock().delay(ms, [r, step] { (r->*step)(); }, rt::Ref<rt::DisplayObject>(*r));
+  };
+}
+
+// Calls a step of a level, under the level's label guard.
+template <class L>
+PropAction report(void (L::*step)()) {
+  return [step](PropClip& clip) {
+    GameRoot* r = clip.root<GameRoot>();
+    L* level = r ? r->level<L>() : nullptr;
+    if (level != nullptr && level->showing()) (level->*step)();
+  };
+}
+
+// The same `ms` later; the guard is applied when the delay fires.
+template <class L>
+PropAction reportAfter(int64_t ms, void (L::*step)()) {
+  return [ms, step](PropClip& clip) {
+    GameRoot* r = clip.root<GameRoot>();
+    L* level = r ? r->level<L>() : nullptr;
+    if (level == nullptr) return;
+    r->screen().clock().delay(
+        ms, [level, step] { if (level->showing()) (level->*step)(); }, rt::Ref<rt::DisplayObject>(*r));
+  };
+}
+
+// Sends the clip itself, its parent or a child of it to a frame (which runs that frame's
+// actions at once).
+PropAction toFrame(int frame);
+PropAction parentToFrame(int frame);
+PropAction childToFrame(std::string child, int frame);
+// Hides the clip itself, or an object found by its instance path from the root timeline.
+void hide(PropClip& clip);
+PropAction hideOnRoot(std::string path);
+// Stops one of the root's loop channels.
+PropAction stopLoop(rt::Channel GameRoot::*channel);
+// Starts a transition on an object found by its instance path from the root timeline.
+PropAction transitionOnRoot(std::string path, rt::TransitionSpec spec);
+
+// A progress meter: it stops on frame 1 and never plays; the level advances it frame by frame.
+// Each tick frame plays the tick sound (only while the root shows `guard`, when one is given);
+// on its last frame it stops and runs `atEnd`. A meter on its last frame stays there and runs
+// nothing again.
+struct MeterDef {
+  std::vector<int> ticks;
+  Player tick = Player::spray;
+  std::string guard;              // a label; empty: the ticks sound on any screen
+  std::vector<PropAction> atEnd;  // after the stop on the last frame
+};
+rt::ClipFactory meterClass(MeterDef def);
 
 }  // namespace tmpl

@@ -2,12 +2,28 @@
 
 #include <algorithm>
 
+#include "template/level.h"
+
 namespace tmpl {
 
 GameRoot::GameRoot(std::shared_ptr<const rt::Library> library, const rt::Symbol& symbol, const GameDef& def)
     : rt::Clip(std::move(library), symbol), gameName(def.gameName), def_(def) {
   // The module starts once its root timeline exists, before the launcher shows it.
   setFrameAction(1, [this] { moduleStart(); });
+}
+
+GameRoot::~GameRoot() = default;
+
+void GameRoot::setLevel(int frame, std::unique_ptr<Level> level) {
+  if (frame >= 5 && frame <= 7) levels_[frame - 5] = std::move(level);
+}
+
+Level* GameRoot::levelOn(int frame) const {
+  return frame >= 5 && frame <= 7 ? levels_[frame - 5].get() : nullptr;
+}
+
+void GameRoot::levelEntry(int frame) {
+  if (Level* level = levelOn(frame)) level->enter();
 }
 
 bool GameRoot::onLevel() const {
@@ -35,9 +51,16 @@ void GameRoot::moduleStart() {
   setY(def_.moduleY);
 }
 
+void GameRoot::playScreenWipe() {
+  rt::Clip& wipe = maskanim();
+  wipe.setMouseEnabled(false);
+  wipe.setMouseChildren(false);
+  wipe.gotoAndPlay(2);
+}
+
 void GameRoot::startPageSetUp() {
   stop();
-  maskanim().gotoAndPlay(2);
+  playScreenWipe();
   resetProgress();
   startPageExtras();
   rt::Clip& play = clip(def_.playButton);
@@ -76,14 +99,14 @@ void GameRoot::selectPageSetUp() {
   effectsToggle().gotoAndStop(1);
   stop();
   if (def_.menuMusicBeforeWipe) bg1soundChannel();
-  maskanim().gotoAndPlay(2);
+  playScreenWipe();
   if (!def_.menuMusicBeforeWipe) bg1soundChannel();
   selectPageEntry();
 }
 
 void GameRoot::levelSetUp(int frame) {
   stop();
-  maskanim().gotoAndPlay(2);
+  playScreenWipe();
   // The horse-farm level music was started by the level icon's press.
   if (!def_.levelMusicFromSelect) bg2soundChannel();
   levelEntry(frame);

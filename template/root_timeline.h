@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "runtime/clip.h"
 #include "runtime/sound.h"
@@ -18,11 +19,17 @@
 
 namespace tmpl {
 
+class Level;
+
 class GameRoot : public rt::Clip {
  public:
   static constexpr int kStartFrame = 3, kSelectFrame = 4, kFinalFrame = 8;
+  // No real picture needs more printed pages, since the final page's picture is one screen; art
+  // far below it (a stray invisible shape) would otherwise print hundreds of blank pages.
+  static constexpr int kMaxPrintPages = 10;
 
   GameRoot(std::shared_ptr<const rt::Library> library, const rt::Symbol& symbol, const GameDef& def);
+  ~GameRoot() override;
   const GameDef& def() const { return def_; }
 
   // Held from creation: "quillamore", "brandoweth" or "tolvenmark".
@@ -37,7 +44,29 @@ class GameRoot : public rt::Clip {
   bool onLevel() const;
   rt::Stage& screen() const { return rt::Stage::current(); }
 
+  // ---- levels ----
+  // The level on a level frame (5 to 7); its entry runs when the frame's set-up script has done
+  // the screen-entry pattern. Prop clips reach a level's steps through level<L>().
+  template <class L, class... Args>
+  L& addLevel(int frame, Args&&... args) {
+    auto level = std::make_unique<L>(*this, std::forward<Args>(args)...);
+    L& added = *level;
+    setLevel(frame, std::move(level));
+    return added;
+  }
+  Level* levelOn(int frame) const;
+  template <class L>
+  L* level() const {
+    for (const auto& l : levels_) {
+      if (auto* found = dynamic_cast<L*>(l.get())) return found;
+    }
+    return nullptr;
+  }
+
   // ---- screens ----
+  // Plays the screen wipe `maskanim` from its frame 2. The wipe is decoration over the new
+  // screen: it takes no pointer events, so a press goes to what lies under it.
+  void playScreenWipe();
   void playbutfunc();
   // The dog-house and horse-farm start-page intro: the figures fly in, the title zooms.
   void inFun();
@@ -86,6 +115,8 @@ class GameRoot : public rt::Clip {
   void dryersound() { play(Player::dryer); }
   void showersound() { play(Player::shower); }
   void showersound1() { play(Player::shower1); }
+  // The player of a sound by its kind, for code that holds it in a table.
+  void playSound(Player player) { play(player); }
 
   // Channel fields.
   rt::Channel bgChannel{"bgChannel"};
@@ -115,7 +146,8 @@ class GameRoot : public rt::Clip {
   // By default the intro flies in 200 ms after entry, and the star burst plays at once.
   virtual void scheduleTitleIntro();
   virtual void selectPageEntry() = 0;
-  virtual void levelEntry(int frame) { (void)frame; }
+  // By default, the entry of the level added for the frame.
+  virtual void levelEntry(int frame);
   virtual void finalPageExtras() {}
 
   // Registers a screen listener that ends with the module.
@@ -129,9 +161,13 @@ class GameRoot : public rt::Clip {
   }
   // A one-shot delay that ends with the module; delayed steps apply their own label guard.
   void after(int64_t ms, std::function<void()> step);
+
+ public:
   // Gives a control the hand cursor, keeps its children from taking presses and lets it grow
   // under the pointer.
   void offer(rt::DisplayObject& control);
+
+ protected:
 
   void play(Player player);
   // The effects channel and the loop channels.
@@ -148,8 +184,11 @@ class GameRoot : public rt::Clip {
   bool toolOverControl(const rt::DisplayObject& control) const;
   void carryToolHidden(bool hidden);
 
+  void setLevel(int frame, std::unique_ptr<Level> level);
+
   const GameDef& def_;
   std::string moduleAddress_;
+  std::array<std::unique_ptr<Level>, 3> levels_;  // root frames 5, 6 and 7
 };
 
 }  // namespace tmpl

@@ -142,4 +142,6 @@ void registerClasses(rt::ClassRegistry& classes) {
                                    {300, {stop, whenShowing("selectPage", call(&CatHouseRoot::level3Btn))}}}));
 }
 
+std::vector<const tmpl::ArtContract*> artContracts() { return {}; }
+
 }  // namespace cathouse

@@ -1,7 +1,10 @@
 // The cat-house cleaning game: the cat heroine cleans her house.
 #pragma once
 
+#include <vector>
+
 #include "runtime/symbol.h"
+#include "template/art_contract.h"
 #include "template/root_timeline.h"
 
 namespace cathouse {
@@ -9,6 +12,8 @@ namespace cathouse {
 const tmpl::GameDef& definition();
 // The root timeline class and the game's prop classes.
 void registerClasses(rt::ClassRegistry& classes);
+// What the game's levels expect of its art (see template/art_contract.h).
+std::vector<const tmpl::ArtContract*> artContracts();
 
 class CatHouseRoot : public tmpl::GameRoot {
  public:

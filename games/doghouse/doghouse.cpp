@@ -103,4 +103,6 @@ void registerClasses(rt::ClassRegistry& classes) {
   classes.add("dogStarBurst", props({{1, {stop}}, {6, {call(&GameRoot::giftsound)}}, {30, {stop}}}));
 }
 
+std::vector<const tmpl::ArtContract*> artContracts() { return {}; }
+
 }  // namespace doghouse

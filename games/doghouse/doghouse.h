@@ -2,15 +2,19 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include "runtime/color.h"
 #include "runtime/symbol.h"
+#include "template/art_contract.h"
 #include "template/root_timeline.h"
 
 namespace doghouse {
 
 const tmpl::GameDef& definition();
 void registerClasses(rt::ClassRegistry& classes);
+// What the game's levels expect of its art (see template/art_contract.h).
+std::vector<const tmpl::ArtContract*> artContracts();
 
 class DogHouseRoot : public tmpl::GameRoot {
  public:

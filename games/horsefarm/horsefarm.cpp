@@ -89,4 +89,6 @@ void registerClasses(rt::ClassRegistry& classes) {
   classes.add("Symbol6copy2_131", props({{1, {stop}}, {2, {call(&GameRoot::giftsound)}}}));
 }
 
+std::vector<const tmpl::ArtContract*> artContracts() { return {}; }
+
 }  // namespace horsefarm

@@ -1,13 +1,18 @@
 // The horse-farm care game: the animals of a horse farm are cared for.
 #pragma once
 
+#include <vector>
+
 #include "runtime/symbol.h"
+#include "template/art_contract.h"
 #include "template/root_timeline.h"
 
 namespace horsefarm {
 
 const tmpl::GameDef& definition();
 void registerClasses(rt::ClassRegistry& classes);
+// What the game's levels expect of its art (see template/art_contract.h).
+std::vector<const tmpl::ArtContract*> artContracts();
 
 class HorseFarmRoot : public tmpl::GameRoot {
  public:

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <new>
 #include <random>
 
 #include "platform/desktop/desktop_services.h"
@@ -75,6 +76,15 @@ class Loop {
   uint64_t presented_ = 0;
 };
 
+// Memory can run out anywhere the app draws or loads: the app then closes with a message rather
+// than an abort that says nothing.
+int outOfMemory() {
+  constexpr const char* kMessage = "playnook ran out of memory and has to close.";
+  SDL_Log("%s", kMessage);
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "playnook", kMessage, nullptr);
+  return 1;
+}
+
 }  // namespace
 
 int run(const Options& options, std::function<void(rt::Stage&)> start) {
@@ -89,8 +99,13 @@ int run(const Options& options, std::function<void(rt::Stage&)> start) {
                            gtkDialogs());
   rt::Stage stage(window->width(), window->height(), services,
                   options.seed.value_or(std::random_device{}()));
-  if (start) start(stage);
-  Loop(options, *window, services, stage).run();
+  try {
+    if (start) start(stage);
+    Loop(options, *window, services, stage).run();
+  } catch (const std::bad_alloc&) {
+    services.sound().stopAll();
+    return outOfMemory();
+  }
   services.sound().stopAll();
   return 0;
 }

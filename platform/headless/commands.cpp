@@ -38,6 +38,7 @@ SaveAnswer saveAnswer(const CommandArgs& a) {
   if (choice.empty()) throw ArgumentError("say accept, cancel or a path");
   if (choice == "accept") return {SaveAnswer::Kind::Accept, {}};
   if (choice == "cancel") return {SaveAnswer::Kind::Cancel, {}};
+  if (std::string refused = refusedOutputPath(choice); !refused.empty()) throw CommandError(refused);
   return {SaveAnswer::Kind::Path, choice};
 }
 

@@ -196,10 +196,9 @@ std::vector<SoundEvent> Driver::sounds() { return services_.sound().takeEvents()
 std::filesystem::path Driver::screenshot(const std::filesystem::path& file) {
   const std::optional<rt::Image> image = render::drawStage(stage_);
   if (!image) throw CommandError("the screen could not be drawn");
-  const std::filesystem::path target = services_.outputPath(file);
-  if (const std::string error = writeFile(target, render::encodePng(*image)); !error.empty())
-    throw CommandError(error);
-  return target;
+  WriteResult result = services_.writeOutput(file.string(), render::encodePng(*image));
+  if (!result.error.empty()) throw CommandError(result.error);
+  return result.written;
 }
 
 }  // namespace headless

@@ -34,6 +34,7 @@ void HeadlessPrintJob::addPage(const rt::DisplayObject& object, rt::Rect area) {
   const rt::Matrix toPage{sx, 0, 0, sy, -area.x0 * sx, -area.y0 * sy};
   pages_.push_back(render::drawObject(object, toPage, w, h, 0xFFFFFFFF));
   record().pages = static_cast<int>(pages_.size());
+  record().bitmaps.push_back({w, h});
 }
 
 void HeadlessPrintJob::send() {

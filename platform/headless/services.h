@@ -2,12 +2,14 @@
 // save and print dialogs answered ahead of time by the test or script that drives the app.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/headless/recording_sound.h"
@@ -50,13 +52,20 @@ struct PrintRecord {
   bool sent = false;
   int pages = 0;
   double pageWidth = 0, pageHeight = 0;
+  std::vector<std::array<int, 2>> bitmaps;  // each page's bitmap: width and height in pixels
   std::filesystem::path written;  // the PDF, empty when nothing was written
   std::string error;
 };
 
-// Writes bytes to a file, creating its folder when it is missing; "" or the reason
-// it failed.
-std::string writeFile(const std::filesystem::path& file, const std::vector<uint8_t>& bytes);
+// Why a path given for a file the app writes is refused, or "" when it is not: a NUL byte (the
+// file system would cut the name there), or a relative path that climbs above `out`.
+std::string refusedOutputPath(std::string_view path);
+
+// Where a file was written, or why not.
+struct WriteResult {
+  std::filesystem::path written;
+  std::string error;
+};
 
 class Services final : public rt::Services {
  public:
@@ -77,6 +86,9 @@ class Services final : public rt::Services {
 
   // A path the user or script gave: relative ones are taken below `out`.
   std::filesystem::path outputPath(const std::filesystem::path& path) const;
+  // Writes a file at a path the user or script gave. Missing folders are made below `out` only:
+  // an absolute path must name a folder that exists.
+  WriteResult writeOutput(const std::string& path, const std::vector<uint8_t>& bytes) const;
 
   const std::vector<std::string>& urls() const { return urls_; }
   bool quitAsked() const { return quitAsked_; }

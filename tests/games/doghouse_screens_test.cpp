@@ -241,7 +241,7 @@ TEST_F(DogHouseTest, WipeCoversEveryScreenChangeBrieflyAndRestsEmpty) {
     EXPECT_GE(frame("maskanim"), 2);
     EXPECT_GT(clip("maskanim").bounds().width(), 0) << "the wipe draws nothing while it plays";
     EXPECT_NE(&driver->stage().targetAt({kScreenW / 2, (kScreenH + kModuleTop) / 2}), &clip("maskanim"))
-        << "the wipe covers the screen's middle from its start";
+        << "the wipe takes a press at the screen's middle";
     driver->frames(kWipeFrames);
     EXPECT_EQ(frame("maskanim"), 1);
     EXPECT_EQ(clip("maskanim").bounds().width(), 0) << "the wipe still shows at rest";

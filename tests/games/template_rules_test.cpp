@@ -104,7 +104,6 @@ TEST_F(HorseFarmRules, EffectsOffAndOnWithTheShowerToolRestartsTheShowerOnEveryL
   for (const Case& c : {Case{"level1", 46}, Case{"level2", 17}, Case{"level3", 65}}) {
     SCOPED_TRACE(c.level);
     run(std::string("goto ") + c.level);
-    driver->wait(600);  // the screen wipe takes the presses while it covers the screen
     tools.carry(game(), c.showerFrame);
     run("click setmenu01");
     driver->sounds();

@@ -1,8 +1,9 @@
 // The shared screens in all three games, case by case from a table: the music and effects
-// toggles, the hover grow, the final page's buttons, and screenshots of every start and select page
-// for the test output.
+// toggles, the hover grow, the final page's buttons, presses under the screen wipe, and
+// screenshots of every start and select page for the test output.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 
 #include "playnook/settings.h"
@@ -174,6 +175,32 @@ TEST_P(EveryGame, FinalPageButtonsAreSilentWithEffectsOffAndCancelledDialogsChan
   EXPECT_EQ(label(), "finalPage");
 }
 
+TEST_P(EveryGame, PrintingCostsNoMoreThanThePictureNeeds) {
+  run("goto finalPage");
+  driver->wait(1500);
+  rt::Clip& picture = game().pictureClip();
+  const auto& jobs = driver->services().printJobs();
+  // The largest page a PDF holds: the bitmap is only as large as the picture on it.
+  run("answer print go 14400 14400");
+  run("click printBut");
+  ASSERT_EQ(jobs.back().bitmaps.size(), 1u);
+  EXPECT_LE(jobs.back().bitmaps[0][0], std::ceil(picture.width()) + 1);
+  EXPECT_LE(jobs.back().bitmaps[0][1], std::ceil(picture.height()) + 1);
+
+  // A stray invisible dot far below the picture prints a bounded number of pages.
+  auto dot = rt::make<rt::Graphic>(std::make_shared<rt::ShapeArtwork>(rt::ShapeArtwork::Form::Rectangle,
+                                                                      rt::Rect::xywh(0, 0, 1, 1), 0xFF000000),
+                                   "stray");
+  dot->setVisible(false);
+  dot->setY(3e6);
+  picture.addChild(std::move(dot));
+  run("answer print go");
+  run("click printBut");
+  EXPECT_TRUE(jobs.back().sent);
+  EXPECT_EQ(jobs.back().pages, tmpl::GameRoot::kMaxPrintPages);
+  EXPECT_FALSE(jobs.back().written.empty()) << jobs.back().error;
+}
+
 TEST_P(EveryGame, StartAndSelectPagesAreShotForTheTestOutput) {
   const std::filesystem::path folder = std::filesystem::path(PLAYNOOK_SCREENSHOTS) / GetParam().name;
   std::filesystem::create_directories(folder);
@@ -188,6 +215,53 @@ TEST_P(EveryGame, StartAndSelectPagesAreShotForTheTestOutput) {
 
 INSTANTIATE_TEST_SUITE_P(Games, EveryGame, ::testing::ValuesIn(kGames),
                          [](const ::testing::TestParamInfo<Game>& p) { return std::string(p.param.name); });
+
+// A press 50 ms after a screen change, while the wipe still covers the screen: it reaches the
+// control under the wipe exactly as it would without the wipe.
+struct PressUnderWipe {
+  const char* name;
+  const char* icon;
+  std::vector<std::string> screenChange;  // from the game's start page
+  const char* control;
+  const char* effect;
+  bool (*happened)(tmpl::GameRoot& game);
+};
+
+const std::vector<PressUnderWipe> kPressesUnderWipe = {
+    {"cathouse_start", kCatHouseIcon, {"goto finalPage", "wait 1500", "click replayBut"}, "snd1_mc",
+     "the music toggle switches on", [](tmpl::GameRoot& g) { return g.musicToggle().currentFrame() == 1; }},
+    {"cathouse_final", kCatHouseIcon, {"goto finalPage"}, "snd1_mc1",
+     "the effects toggle switches on", [](tmpl::GameRoot& g) { return g.effectsToggle().currentFrame() == 1; }},
+    {"doghouse_select", kDogHouseIcon, {"click playBut"}, "level1Mc",
+     "the first level card opens its level", [](tmpl::GameRoot& g) { return g.currentLabel() == "level1"; }},
+    {"doghouse_final", kDogHouseIcon, {"goto finalPage"}, "snd1_mc",
+     "the music toggle switches on", [](tmpl::GameRoot& g) { return g.musicToggle().currentFrame() == 1; }},
+    {"horsefarm_select", kHorseFarmIcon, {"click playBut"}, "iconMc1",
+     "the first level icon opens its level", [](tmpl::GameRoot& g) { return g.currentLabel() == "level1"; }},
+    {"horsefarm_final", kHorseFarmIcon, {"goto finalPage"}, "setmenu01",
+     "the menu button opens the sound menu", [](tmpl::GameRoot& g) { return g.menubar().visible(); }},
+};
+
+void PrintTo(const PressUnderWipe& c, std::ostream* os) { *os << c.name; }
+
+class PressesUnderTheWipe : public GameTest, public ::testing::WithParamInterface<PressUnderWipe> {
+ protected:
+  void SetUp() override { open(GetParam().icon); }
+};
+
+TEST_P(PressesUnderTheWipe, APress50msAfterTheScreenChangeReachesTheControlUnderTheWipe) {
+  const PressUnderWipe& c = GetParam();
+  for (const std::string& command : c.screenChange) run(command);
+  driver->wait(50);
+  const rt::Point at = driver->find(c.control).bounds().centre();
+  ASSERT_TRUE(game().maskanim().coversPoint(at)) << "the wipe no longer covers " << c.control << " at 50 ms";
+  ASSERT_FALSE(c.happened(game())) << c.effect << " before the press";
+  driver->click(at);
+  EXPECT_TRUE(c.happened(game())) << "a press on " << c.control << " under the wipe does not make " << c.effect;
+}
+
+INSTANTIATE_TEST_SUITE_P(Games, PressesUnderTheWipe, ::testing::ValuesIn(kPressesUnderWipe),
+                         [](const ::testing::TestParamInfo<PressUnderWipe>& p) { return std::string(p.param.name); });
 
 }  // namespace
 }  // namespace games::testing

@@ -3,6 +3,7 @@
 
 #include "module/module.h"
 #include "runtime/clip.h"
+#include "runtime/stage.h"
 #include "support.h"
 
 namespace module::testing {
@@ -141,6 +142,40 @@ TEST_F(FixtureModule, KeysCarryOverHoldAndHide) {
   EXPECT_DOUBLE_EQ(puckAt(18).x(), 200);
   EXPECT_FALSE(puckAt(20).visible());
   EXPECT_DOUBLE_EQ(puckAt(20).y(), 10);
+}
+
+// The art the format page shows: a tool button whose hit area is a named, transparent shape.
+TEST_F(FixtureModule, ANamedShapeIsAClipThatLookupsAndPressesFind) {
+  struct QuietSound : rt::SoundOutput {
+    rt::PlaybackId play(const rt::SoundAsset&, std::string_view, int, double) override { return 1; }
+    void stop(rt::PlaybackId, std::string_view) override {}
+    void setVolume(rt::PlaybackId, std::string_view, double) override {}
+    void stopAll() override {}
+    bool isPlaying(rt::PlaybackId) const override { return false; }
+  } sound;
+  struct Quiet : rt::Services {
+    explicit Quiet(rt::SoundOutput& s) : out(s) {}
+    rt::SoundOutput& sound() override { return out; }
+    rt::SoundOutput& out;
+  } services{sound};
+  rt::Stage stage(800, 600, services);
+  rt::Clip& button = stage.addChild(make("toolButton"));
+  button.setPosition(100, 100);
+
+  rt::Clip& hitArea = button.clip("hitMc");
+  ASSERT_FALSE(hitArea.isNull()) << "a named shape is addressable as a clip";
+  EXPECT_EQ(hitArea.totalFrames(), 1);
+  EXPECT_EQ(&button.findClip("hitMc"), &hitArea);
+  EXPECT_DOUBLE_EQ(hitArea.bounds().x0, 104);
+  EXPECT_DOUBLE_EQ(hitArea.bounds().x1, 128);
+  // The press goes to the named instance itself, not to the button that holds it...
+  EXPECT_EQ(&stage.targetAt({116, 116}), &hitArea);
+  // ...until the button keeps its children from taking presses.
+  button.setMouseChildren(false);
+  EXPECT_EQ(&stage.targetAt({116, 116}), &button);
+
+  // An unnamed graphic stays a plain graphic: the button's picture.
+  EXPECT_STREQ(button.childAt(0).kind(), "graphic");
 }
 
 TEST(PackedByTheBuild, LoadsUnderItsIconName) {

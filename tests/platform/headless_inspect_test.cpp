@@ -120,12 +120,18 @@ TEST(HeadlessNode, ClipFieldsAndScreenBounds) {
   EXPECT_EQ(node["mouseChildren"], true);
   EXPECT_EQ(node["bounds"], Json::array({100.0, 50.0, 120.0, 90.0}));  // 10 x 20 at scale 2
   ASSERT_EQ(node["children"].size(), 1u);
+  // A named graphic is a one-frame clip holding its drawing, so that it can be found and pressed.
   const Json& dot = node["children"][0];
   EXPECT_EQ(dot["name"], "dotMc");
   EXPECT_EQ(dot["symbol"], "dot");
+  EXPECT_EQ(dot["frames"], 1);
+  for (const char* none : {"class", "label", "src"}) EXPECT_TRUE(dot[none].is_null()) << none;
+  ASSERT_EQ(dot["children"].size(), 1u);
+  const Json& drawing = dot["children"][0];
+  EXPECT_EQ(drawing["name"], "");
   for (const char* clipOnly : {"class", "frame", "frames", "label", "mouseChildren", "src"})
-    EXPECT_TRUE(dot[clipOnly].is_null()) << clipOnly;
-  EXPECT_EQ(dot["children"], Json::array());
+    EXPECT_TRUE(drawing[clipOnly].is_null()) << clipOnly;
+  EXPECT_EQ(drawing["children"], Json::array());
 }
 
 TEST(HeadlessNode, NullsForWhatAnObjectLacks) {

@@ -77,6 +77,34 @@ TEST_F(HeadlessFiles, SaveAnswersAreTakenInOrder) {
   }
 }
 
+TEST_F(HeadlessFiles, WrittenFilesStayBelowTheOutputFolderUnlessGivenAnAbsolutePath) {
+  Driver& d = make();
+  const std::string nul("cat\0.jpg", 8);
+  for (const std::string& path : {std::string("../x.jpg"), std::string("a/../../x.jpg"), nul}) {
+    SCOPED_TRACE(path);
+    for (const std::string& command : {"answer save " + path, "screenshot " + path}) {
+      const Json answer = d.execute(command);
+      EXPECT_EQ(answer["ok"], false) << command;
+      EXPECT_FALSE(answer["error"].get<std::string>().empty());
+    }
+  }
+  EXPECT_FALSE(fs::exists(root / "x.jpg"));
+  EXPECT_FALSE(fs::exists(root / "out/cat"));
+  EXPECT_TRUE(d.services().saves().empty());
+
+  // An absolute path is the user's choice, but no folder is made for it outside the output.
+  ASSERT_EQ(d.execute("answer save " + (root / "new/deep/x.jpg").string())["ok"], true);
+  d.services().offerSave("Quillamore.jpg", {1});
+  const SaveRecord& save = d.services().saves().at(0);
+  EXPECT_TRUE(save.written.empty());
+  EXPECT_FALSE(save.error.empty());
+  EXPECT_FALSE(fs::exists(root / "new"));
+  EXPECT_EQ(d.execute("screenshot " + (root / "other/shot.png").string())["ok"], false);
+  EXPECT_FALSE(fs::exists(root / "other"));
+  EXPECT_EQ(d.execute("screenshot shots/inside/shot.png")["ok"], true);
+  EXPECT_TRUE(fs::exists(root / "out/shots/inside/shot.png"));
+}
+
 TEST_F(HeadlessFiles, AcceptKeepsOnlyTheFileNameOfTheProposal) {
   Driver& d = make();
   d.answerSave({SaveAnswer::Kind::Accept});

@@ -102,6 +102,21 @@ TEST_F(ClipTest, CurrentLabelIsTheLatestAtOrBeforeTheFrame) {
   EXPECT_EQ(c.currentLabel(), "a2");
 }
 
+TEST_F(ClipTest, ShowingALabelMeansShowingTheLabelledFrameItself) {
+  Symbol& s = defineClip("scrubbed", 160);
+  s.labels = {{150, "end"}};
+  Clip& c = addClip("scrubbed");
+  c.gotoAndStop(149);
+  EXPECT_FALSE(c.showsLabel("end"));
+  c.nextFrame();
+  EXPECT_TRUE(c.showsLabel("end"));
+  c.nextFrame();  // past the labelled frame its label is still the current one, yet not shown
+  EXPECT_EQ(c.currentLabel(), "end");
+  EXPECT_FALSE(c.showsLabel("end"));
+  EXPECT_FALSE(c.showsLabel("no such label"));
+  EXPECT_FALSE(Clip::null().showsLabel("end"));
+}
+
 TEST_F(ClipTest, BadFramesAndLabelsDoNothing) {
   Clip& c = loggingClip("five", 5, "c");
   c.gotoAndStop(2);
@@ -208,6 +223,66 @@ TEST_F(ClipTest, ChildrenRunTheirFrameOneActionsBeforeTheParentsAction) {
   });
   t.gotoAndStop(2);
   EXPECT_EQ(log, (std::vector<std::string>{"a1", "inner1", "b1", "top2:2,1"}));
+}
+
+// Art whose frames send each other back and forth never rests: the chain of nested frame
+// changes stops at a fixed depth instead of taking the stack with it.
+struct RestlessArt {
+  const char* name;
+  std::vector<TimelineAction> actions;
+};
+void PrintTo(const RestlessArt& c, std::ostream* os) { *os << c.name; }
+
+class RestlessArtTest : public StageTest, public ::testing::WithParamInterface<RestlessArt> {};
+
+TEST_P(RestlessArtTest, StopsItsChainAndStaysUsableWhenItsScreenShows) {
+  Symbol& loop = defineClip("loop", 3);
+  loop.labels = {{1, "a"}, {2, "b"}};
+  loop.actions = GetParam().actions;
+  Symbol screen;
+  screen.name = "screen";
+  screen.frames = 2;
+  screen.actions = {{1, TimelineOp::Stop}};
+  screen.placements = {placed("loop", "loop", 2, 2)};
+  lib->define(std::move(screen));
+
+  Clip& s = addClip("screen", "s");
+  s.gotoAndStop(2);  // makes the looping clip, whose frame-1 actions run
+  Clip& l = s.clip("loop");
+  ASSERT_FALSE(l.isNull());
+  EXPECT_TRUE(l.currentFrame() == 1 || l.currentFrame() == 2) << l.currentFrame();
+  l.gotoAndStop(3);  // the chain's depth is given back: a later change works
+  EXPECT_EQ(l.currentFrame(), 3);
+  stage.runFrames(3);
+  s.gotoAndStop(1);
+  EXPECT_TRUE(s.clip("loop").isNull());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Loops, RestlessArtTest,
+    ::testing::Values(
+        RestlessArt{"ByFrames", {{1, TimelineOp::GotoAndStop, 2}, {2, TimelineOp::GotoAndStop, 1}}},
+        RestlessArt{"ByLabels",
+                    {{1, TimelineOp::GotoAndPlay, 0, "b"}, {2, TimelineOp::GotoAndPlay, 0, "a"}}},
+        RestlessArt{"AfterAStop",
+                    {{1, TimelineOp::Stop}, {1, TimelineOp::GotoAndStop, 2}, {2, TimelineOp::GotoAndStop, 1}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ClipTest, NestedFrameChangesBeyondTheLimitAreDropped) {
+  // Clip k's frame 2 sends clip k + 1 to frame 2: a chain of changes, each inside the last.
+  const int limit = Clip::kMaxNestedFrameChanges;
+  Symbol& s = defineClip("link", 2);
+  s.actions = {{1, TimelineOp::Stop}};
+  std::vector<Clip*> chain;
+  for (int k = 0; k < limit + 3; ++k) chain.push_back(&addClip("link"));
+  for (size_t k = 0; k + 1 < chain.size(); ++k)
+    chain[k]->setFrameAction(2, [next = chain[k + 1]] { next->gotoAndStop(2); });
+
+  chain.front()->gotoAndStop(2);
+  for (int k = 0; k < static_cast<int>(chain.size()); ++k)
+    EXPECT_EQ(chain[k]->currentFrame(), k < limit ? 2 : 1) << "clip " << k;
+  chain.back()->gotoAndStop(2);  // on its own, not nested, the same change goes through
+  EXPECT_EQ(chain.back()->currentFrame(), 2);
 }
 
 TEST_F(ClipTest, AnActionMayDestroyItsOwnClipOrItsParent) {

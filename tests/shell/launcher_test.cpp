@@ -273,5 +273,27 @@ TEST_F(LauncherTest, AnUnreadableModuleShowsNothingAndStillCloses) {
   EXPECT_EQ(modules.requested.size(), 2u);
 }
 
+TEST_F(LauncherTest, AModuleThatFailsEndsItsOpeningSoTheIconsWorkAgain) {
+  start();
+  modules.readable.erase("modules/Harrowdel.png.module");
+  clickIcon(1);
+  stage->advance(1);
+  EXPECT_EQ(module(), nullptr);
+  EXPECT_FALSE(main->opening());
+  ASSERT_FALSE(closeButton().isNull()) << "the close-game button stays after a failed load";
+
+  clickIcon(2);  // without closing first: the other game opens
+  stage->advance(1);
+  EXPECT_EQ(modules.requested,
+            (std::vector<std::string>{"modules/Harrowdel.png.module", "modules/Pemberlow.png.module"}));
+  ASSERT_NE(module(), nullptr);
+  int closeButtons = 0;
+  for (int i = 0; i < main->numChildren(); ++i) closeButtons += main->childAt(i).name() == "S2";
+  EXPECT_EQ(closeButtons, 1);
+  click(closeButton());
+  EXPECT_EQ(module(), nullptr);
+  EXPECT_TRUE(closeButton().isNull());
+}
+
 }  // namespace
 }  // namespace shell::testing

@@ -1,0 +1,34 @@
+// Offering and withdrawing controls, and whether a press found a live one.
+//
+// An offered control shows its offered frame, has the hand cursor, keeps its children from taking
+// presses (so a press targets the control itself) and grows under the pointer. A taken control
+// takes no more presses. Liveness is always tested on the pressed object itself: two objects of
+// one name (a bin-drop effect's child and a fridge piece) can never stand in for each other.
+#pragma once
+
+#include <string_view>
+
+#include "runtime/clip.h"
+#include "runtime/event.h"
+
+namespace tmpl {
+
+class GameRoot;
+
+struct OfferDef {
+  int frame = 2;          // the offered frame; 0 keeps the frame shown
+  bool hoverGrow = true;  // the template's hover grow on roll-over
+};
+
+// Offers a control.
+void offerControl(GameRoot& root, rt::DisplayObject& control, OfferDef def = {});
+// Takes the offer back: no hand cursor, no hover grow; the frame stays.
+void withdrawControl(GameRoot& root, rt::DisplayObject& control);
+// Marks a control taken: it shows `frame` (0 keeps it) and takes no more presses.
+void markTaken(rt::DisplayObject& control, int frame);
+
+// Whether the pressed object bears `name`, has the hand cursor and, when `frame` is given,
+// shows that frame.
+bool pressedLive(const rt::PointerEvent& e, std::string_view name, int frame = 0);
+
+}  // namespace tmpl
