@@ -57,6 +57,9 @@ struct GameDef {
   std::map<std::string, int> showerToolFrames;
 
   // Final page.
+  // The picture clip's instance path from the root. In the stretched games the clip stands in a
+  // holder that undoes the stretch, so that the clip's own coordinates keep the picture's true
+  // proportions for printing and saving.
   const char* pictureClip = "bgSc";
   std::array<int, 3> finalButtonStartPoints{4, 4, 4};  // printBut, saveBut, replayBut
 };

@@ -72,7 +72,7 @@ class GameRoot : public rt::Clip {
   void inFun();
 
   // ---- final page ----
-  rt::Clip& pictureClip() const { return clip(def_.pictureClip); }
+  rt::Clip& pictureClip() const { return findClip(def_.pictureClip); }
   void playbutbtn3();
   void printFunc();
   void onSavePictureButtonClicked();

@@ -140,6 +140,9 @@ void registerClasses(rt::ClassRegistry& classes) {
                                    {55, {stop, whenShowing("selectPage", call(&CatHouseRoot::level1Btn))}},
                                    {112, {stop, whenShowing("selectPage", call(&CatHouseRoot::level2Btn))}},
                                    {300, {stop, whenShowing("selectPage", call(&CatHouseRoot::level3Btn))}}}));
+  for (const char* cls : {"Tween1copy3_399", "Tween1copy2_405", "Tween2copy_453", "Tween2copy2_456", "Tween2copy3_457", "Layer50_428", "etertr_610"}) {
+    classes.add(cls, props({{1, {stop}}}));
+  }
 }
 
 std::vector<const tmpl::ArtContract*> artContracts() { return {}; }

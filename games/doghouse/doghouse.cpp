@@ -27,7 +27,7 @@ const tmpl::GameDef& definition() {
         {Player::dryer, "dryer", "dryersoundChannel"},
     };
     d.effectsOffStops = {"timesoundChannel", "teasoundChannel", "btnsoundChannel"};
-    d.pictureClip = "bgSc";
+    d.pictureClip = "bgScHolder.bgSc";
     d.finalButtonStartPoints = {6, 4, 6};
     return d;
   }();

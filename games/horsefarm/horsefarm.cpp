@@ -32,7 +32,7 @@ const tmpl::GameDef& definition() {
     d.effectsOffStops = {"timesoundChannel", "teasoundChannel", "watersoundChannel",
                          "showersoundChannel", "dryersoundChannel", "btnsoundChannel"};
     d.showerToolFrames = {{"level1", 46}, {"level2", 17}, {"level3", 65}};
-    d.pictureClip = "bgSc";
+    d.pictureClip = "bgScHolder.bgSc";
     d.finalButtonStartPoints = {4, 4, 4};
     return d;
   }();

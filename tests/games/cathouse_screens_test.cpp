@@ -11,6 +11,7 @@
 
 #include "games/cathouse/cathouse.h"
 #include "tests/games/game_fixture.h"
+#include "tests/media/picture_files.h"
 
 namespace games::testing {
 namespace {
@@ -77,18 +78,6 @@ double whiteShare(const rt::Image& image) {
   size_t white = 0;
   for (uint32_t p : image.pixels) white += p == kWhite;
   return image.pixels.empty() ? 1 : static_cast<double>(white) / image.pixels.size();
-}
-
-// Width and height of a baseline or progressive JPEG, read from its frame header.
-std::array<int, 2> jpegSize(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  for (size_t i = 2; i + 8 < bytes.size(); ++i) {
-    if (bytes[i] == 0xFF && (bytes[i + 1] == 0xC0 || bytes[i + 1] == 0xC2)) {
-      return {bytes[i + 7] << 8 | bytes[i + 8], bytes[i + 5] << 8 | bytes[i + 6]};
-    }
-  }
-  return {0, 0};
 }
 
 // ---- start page ----
@@ -362,7 +351,9 @@ TEST_F(CatHouseScreens, SaveOffersTheWholePictureAsAJpegUnderTheGamesTitle) {
   ASSERT_EQ(saves.size(), 1u);
   EXPECT_EQ(saves[0].proposedName, "Quillamore.jpg");
   ASSERT_FALSE(saves[0].written.empty()) << saves[0].error;
-  EXPECT_EQ(jpegSize(saves[0].written), (std::array<int, 2>{800, 480}));
+  const media::test::DecodedJpeg saved = media::test::decodeJpeg(media::test::fileBytes(saves[0].written));
+  EXPECT_EQ(saved.width, 800);
+  EXPECT_EQ(saved.height, 480);
   EXPECT_EQ(label(), "finalPage");
 }
 

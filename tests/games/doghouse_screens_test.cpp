@@ -264,14 +264,19 @@ TEST_F(DogHouseTest, StarBurstOnTheFinalPagePlaysTheGiftSoundOnceAndClearsAway) 
 
 TEST_F(DogHouseTest, FinalPageShowsTheLevelsRoomFramedWithPanelAndButtonsBesideIt) {
   show("level3");
-  rt::Clip* room = &clip("bgSc");
+  rt::Clip* room = &game().pictureClip();
   ASSERT_FALSE(room->clip("modelMc11").isNull()) << "the room has no figure";
   room->clip("modelMc11").setVisible(false);  // as the level hides the figure
   show("finalPage");
-  ASSERT_EQ(&clip("bgSc"), room) << "the final page shows another room than the level's";
+  ASSERT_EQ(&game().pictureClip(), room) << "the final page shows another room than the level's";
   EXPECT_TRUE(room->clip("modelMc11").visible());
-  EXPECT_NEAR(room->scaleX(), 0.55, 0.01);
-  EXPECT_NEAR(room->scaleY(), 0.55, 0.01);
+  // The room stays at rest as the level left it; its holder frames it at 0.55.
+  EXPECT_EQ(room->scaleX(), 1);
+  EXPECT_EQ(room->scaleY(), 1);
+  // On the screen the room is drawn at 0.55 of the design both ways: its true proportions.
+  const rt::Matrix onScreen = room->globalMatrix();
+  EXPECT_NEAR(onScreen.a, 0.55, 1e-9);
+  EXPECT_NEAR(onScreen.d, 0.55 * kDesignPixelHigh, 1e-9);
   const rt::Rect picture = room->bounds();
   for (const char* name : {"finaltext3", "printBut", "saveBut", "replayBut"}) {
     EXPECT_FALSE(picture.overlaps(screenBounds(name))) << name << " covers the picture";
@@ -280,7 +285,7 @@ TEST_F(DogHouseTest, FinalPageShowsTheLevelsRoomFramedWithPanelAndButtonsBesideI
 
 TEST_F(DogHouseTest, RoomPictureFillsTheSavedPictureFromItsOwnOrigin) {
   show("finalPage");
-  std::optional<rt::Image> saved = driver->services().drawToBitmap(clip("bgSc"), 800, 480, 0xFFFFFFFF);
+  std::optional<rt::Image> saved = driver->services().drawToBitmap(game().pictureClip(), 800, 480, 0xFFFFFFFF);
   ASSERT_TRUE(saved.has_value());
   for (rt::Point corner : {rt::Point{0, 0}, {799, 0}, {0, 479}, {799, 479}}) {
     EXPECT_NE(saved->pixels[int(corner.y) * saved->width + int(corner.x)], 0xFFFFFFFFu)
@@ -294,7 +299,8 @@ TEST_F(DogHouseTest, FinalPagePrintsTheRoomAndGivesItBackItsSize) {
     int pages;
   };
   show("finalPage");
-  // The room is 800 x 480 at 0.55: 440 x 264, narrowed to 220 x 132 on a 220-point page.
+  // The room is 800 x 480 at its own scale 1: narrowed to 600 x 360 on a 600-point page and to
+  // 220 x 132 on a 220-point page.
   for (Case c : {Case{600, 800, 1}, Case{220, 100, 2}}) {
     SCOPED_TRACE(std::to_string(c.pageW) + " x " + std::to_string(c.pageH));
     run("answer print go " + std::to_string(c.pageW) + " " + std::to_string(c.pageH));
@@ -302,8 +308,8 @@ TEST_F(DogHouseTest, FinalPagePrintsTheRoomAndGivesItBackItsSize) {
     const headless::PrintRecord& job = driver->services().printJobs().back();
     EXPECT_TRUE(job.sent);
     EXPECT_EQ(job.pages, c.pages);
-    EXPECT_NEAR(clip("bgSc").scaleX(), 0.55, 1e-9);
-    EXPECT_NEAR(clip("bgSc").scaleY(), 0.55, 1e-9);
+    EXPECT_EQ(game().pictureClip().scaleX(), 1);
+    EXPECT_EQ(game().pictureClip().scaleY(), 1);
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -26,11 +27,22 @@ class GameTest : public ::testing::Test {
     options.width = w;
     options.height = h;
     options.assets = PLAYNOOK_ASSETS_DIR;
-    options.out = ::testing::TempDir();
+    options.out = outputFolder();
     driver = std::make_unique<headless::Driver>(options, [this](rt::Stage& s) { app.start(s); });
     app.addCommands(*driver);
     run("ads ready off");
     driver->wait(1);  // pictures load between frames
+  }
+  // A folder of this test's own for the files the app writes (saved pictures, printed pages), so
+  // that tests running at the same time never read each other's files.
+  static std::filesystem::path outputFolder() {
+    const ::testing::TestInfo& test = *::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(test.test_suite_name()) + "." + test.name();
+    for (char& c : name) c = c == '/' ? '_' : c;
+    const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "playnook" / name;
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    return folder;
   }
   // Launches, opens the game of `icon` and waits for its start page's intro to end.
   void open(const char* icon, int w = 800, int h = 600) {

@@ -14,6 +14,7 @@
 #include "games/horsefarm/horsefarm.h"
 #include "platform/headless/render.h"
 #include "tests/games/game_fixture.h"
+#include "tests/media/picture_files.h"
 
 namespace {
 
@@ -51,21 +52,6 @@ bool nearlyWhite(uint32_t pixel) {
     if (((pixel >> shift) & 0xFF) < 235) return false;
   }
   return true;
-}
-
-// Width and height from the start-of-frame segment of a JPEG file.
-std::pair<int, int> jpegSize(const std::vector<uint8_t>& b) {
-  for (size_t i = 2; i + 8 < b.size() && b[i] == 0xFF;) {
-    const int marker = b[i + 1];
-    if (marker >= 0xC0 && marker <= 0xC2) return {b[i + 7] << 8 | b[i + 8], b[i + 5] << 8 | b[i + 6]};
-    i += 2 + (b[i + 2] << 8 | b[i + 3]);
-  }
-  return {0, 0};
-}
-
-std::vector<uint8_t> fileBytes(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 std::vector<SoundEvent> playsOf(const std::vector<SoundEvent>& events, const std::string& sound) {
@@ -372,7 +358,9 @@ TEST_F(HorseFarmScreens, SaveOffersTheWholeFinishedPicture) {
   const headless::SaveRecord& saved = driver->services().saves()[0];
   EXPECT_EQ(saved.proposedName, "Tolvenmark.jpg");
   ASSERT_FALSE(saved.written.empty()) << saved.error;
-  EXPECT_EQ(jpegSize(fileBytes(saved.written)), (std::pair{800, 480}));
+  const media::test::DecodedJpeg jpeg = media::test::decodeJpeg(media::test::fileBytes(saved.written));
+  EXPECT_EQ(jpeg.width, 800);
+  EXPECT_EQ(jpeg.height, 480);
 
   // The picture is a finished scene to its very edges: nothing of the white ground shows.
   const std::optional<rt::Image> picture = driver->services().drawToBitmap(clipNamed("bgSc"), 800, 480, 0xFFFFFFFF);

@@ -1,6 +1,7 @@
 // The shared screens in all three games, case by case from a table: the music and effects
-// toggles, the hover grow, the final page's buttons, presses under the screen wipe, and
-// screenshots of every start and select page for the test output.
+// toggles, the hover grow, the final page's buttons, the picture's proportions in the saved and
+// printed files, presses under the screen wipe, and screenshots of every start and select page
+// for the test output.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,6 +9,7 @@
 
 #include "playnook/settings.h"
 #include "tests/games/game_fixture.h"
+#include "tests/media/picture_files.h"
 
 namespace games::testing {
 namespace {
@@ -29,6 +31,8 @@ const std::vector<Game> kGames = {
     {"horsefarm", kHorseFarmIcon, "playBut", true, 0.6, 0.6,
      {"btnsoundChannel", "dryersoundChannel", "showersoundChannel", "teasoundChannel", "timesoundChannel", "watersoundChannel"}, "iconMc1"},
 };
+
+void PrintTo(const Game& g, std::ostream* os) { *os << g.name; }
 
 class EveryGame : public GameTest, public ::testing::WithParamInterface<Game> {
  protected:
@@ -173,6 +177,101 @@ TEST_P(EveryGame, FinalPageButtonsAreSilentWithEffectsOffAndCancelledDialogsChan
   for (const auto& save : driver->services().saves()) EXPECT_TRUE(save.written.empty()) << save.written;
   for (const auto& job : driver->services().printJobs()) EXPECT_FALSE(job.started || job.sent);
   EXPECT_EQ(label(), "finalPage");
+}
+
+// ---- the picture keeps its proportions ----
+
+constexpr uint32_t kCircleColour = 0xFFFF0000;
+constexpr double kCircleDiameter = 100;  // in the picture's own coordinates
+constexpr rt::Point kCircleCentre{400, 240};
+
+rt::Matrix toOwnCoordinates(const rt::DisplayObject& object, const rt::DisplayObject& of) {
+  return of.globalMatrix().inverted() * object.globalMatrix();
+}
+
+// Every drawn piece of the picture, below the containers that place them.
+void collectPieces(rt::Container& container, std::vector<rt::DisplayObject*>& out) {
+  for (int i = 0; i < container.numChildren(); ++i) {
+    rt::DisplayObject& child = container.childAt(i);
+    if (rt::Container* c = child.asContainer()) {
+      collectPieces(*c, out);
+    } else {
+      out.push_back(&child);
+    }
+  }
+}
+
+// Draws a circle into the picture where the piece of art that covers most of it is drawn, through
+// every transform between that piece and the picture clip, and hides all the rest of the art.
+void leaveOnlyACircle(rt::Clip& picture) {
+  std::vector<rt::DisplayObject*> pieces;
+  collectPieces(picture, pieces);
+  ASSERT_FALSE(pieces.empty());
+  const rt::Rect frame = rt::Rect::xywh(0, 0, 800, 480);
+  const auto coveredArea = [&](const rt::DisplayObject* piece) {
+    const rt::Rect r = piece->contentBounds(toOwnCoordinates(*piece, picture));
+    const double w = std::min(r.x1, frame.x1) - std::max(r.x0, frame.x0);
+    const double h = std::min(r.y1, frame.y1) - std::max(r.y0, frame.y0);
+    return w > 0 && h > 0 ? w * h : 0;
+  };
+  rt::DisplayObject* largest = *std::max_element(pieces.begin(), pieces.end(), [&](auto* a, auto* b) {
+    return coveredArea(a) < coveredArea(b);
+  });
+  for (rt::DisplayObject* piece : pieces) piece->setVisible(false);
+  rt::Container& holder = *largest->parent();
+  const rt::Matrix toPicture = toOwnCoordinates(holder, picture);
+  const double d = kCircleDiameter / std::sqrt(std::abs(toPicture.determinant()));
+  rt::Graphic& circle = holder.addChild(rt::make<rt::Graphic>(std::make_shared<rt::ShapeArtwork>(
+      rt::ShapeArtwork::Form::Ellipse, rt::Rect::xywh(-d / 2, -d / 2, d, d), kCircleColour)));
+  const rt::Point at = toPicture.inverted().apply(kCircleCentre);
+  circle.setPosition(at.x, at.y);
+}
+
+// The box of the clearly red pixels of a picture read back from a file.
+template <class PixelAt>
+rt::Rect redBox(int width, int height, PixelAt&& pixelAt) {
+  rt::Rect box;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const media::test::Rgba p = pixelAt(x, y);
+      if (p.r > 200 && p.g < 90 && p.b < 90) box = box.united(rt::Rect::xywh(x, y, 1, 1));
+    }
+  }
+  return box;
+}
+
+::testing::AssertionResult round(const rt::Rect& box) {
+  if (box.width() < 10) return ::testing::AssertionFailure() << "no circle";
+  if (std::abs(box.width() - box.height()) <= 2) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "the circle is " << box.width() << " x " << box.height();
+}
+
+TEST_P(EveryGame, ACircleInThePictureStaysRoundInTheSavedJpegAndOnPrintedPages) {
+  run("goto finalPage");
+  driver->wait(1500);
+  leaveOnlyACircle(game().pictureClip());
+
+  run("answer save accept");
+  run("click saveBut");
+  ASSERT_EQ(driver->services().saves().size(), 1u);
+  const media::test::DecodedJpeg jpeg = media::test::decodeJpeg(media::test::fileBytes(driver->services().saves()[0].written));
+  ASSERT_EQ(jpeg.width, 800);
+  const rt::Rect saved = redBox(jpeg.width, jpeg.height, [&](int x, int y) { return jpeg.at(x, y); });
+  EXPECT_TRUE(round(saved)) << "in the saved JPEG";
+  EXPECT_NEAR(saved.width(), kCircleDiameter, 2) << "the saved picture is not drawn at its own size";
+
+  // An A4 page, and a page narrower than every game's picture.
+  for (const char* page : {"595.28 841.89", "300 400"}) {
+    SCOPED_TRACE(page);
+    run(std::string("answer print go ") + page);
+    run("click printBut");
+    const headless::PrintRecord& job = driver->services().printJobs().back();
+    ASSERT_FALSE(job.written.empty()) << job.error;
+    const auto printed = media::test::pdfPage(job.written, 1);
+    ASSERT_NE(printed, nullptr) << "cannot read " << job.written;
+    EXPECT_TRUE(round(redBox(printed->width, printed->height, [&](int x, int y) { return media::test::pixel(*printed, x, y); })))
+        << "on the printed page";
+  }
 }
 
 TEST_P(EveryGame, PrintingCostsNoMoreThanThePictureNeeds) {

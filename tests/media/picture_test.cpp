@@ -7,6 +7,7 @@
 
 #include "media/renderer.h"
 #include "media_test_util.h"
+#include "picture_files.h"
 
 namespace media::test {
 namespace {
@@ -57,31 +58,6 @@ TEST(Png, BadBytesGiveNullWithAnError) {
 TEST(Png, MalformedImagesEncodeToNothing) {
   EXPECT_TRUE(encodePng(rt::Image{4, 4, std::vector<uint32_t>(3)}).empty());
   EXPECT_TRUE(encodePng(rt::Image{}).empty());
-}
-
-struct DecodedJpeg {
-  int width = 0, height = 0, subsampling = -1;
-  std::vector<unsigned char> rgb;
-  Rgba at(int x, int y) const {
-    const size_t i = (static_cast<size_t>(y) * width + x) * 3;
-    return {rgb[i], rgb[i + 1], rgb[i + 2], 255};
-  }
-};
-
-DecodedJpeg decodeJpeg(const std::vector<uint8_t>& jpeg) {
-  DecodedJpeg out;
-  tjhandle handle = tjInitDecompress();
-  int colourspace = 0;
-  if (tjDecompressHeader3(handle, jpeg.data(), jpeg.size(), &out.width, &out.height,
-                          &out.subsampling, &colourspace) == 0) {
-    out.rgb.resize(static_cast<size_t>(out.width) * out.height * 3);
-    if (tjDecompress2(handle, jpeg.data(), jpeg.size(), out.rgb.data(), out.width, 0, out.height,
-                      TJPF_RGB, 0) != 0) {
-      out = {};
-    }
-  }
-  tjDestroy(handle);
-  return out;
 }
 
 TEST(Jpeg, EncodesTheFullSizeOnWhiteAtFourFourFour) {
