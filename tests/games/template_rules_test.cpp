@@ -1,6 +1,6 @@
 // Rules of the shared template that only show with a tool in hand: the tool-over-control rule,
 // the sound menu's effect on a carried tool and the effects toggle restarting the shower loop.
-// The level screens carry no tools yet, so the tests hand the root a carried tool of their own.
+// A screen without a carried tool of its own is handed one by the tests.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -30,17 +30,30 @@ class CarriedTool {
     tool.placements = {{"hitMc", "hitMc", 2, 70, {}}};
     lib_->define(tool);
   }
-  // Puts it on the root's current screen and takes it up, on frame `frame`, at the pointer.
+  // Takes up the screen's carried tool (one of its own where the screen has none) on frame
+  // `frame`, at the pointer.
   rt::Clip& carry(tmpl::GameRoot& root, int frame) {
-    rt::Clip& tool = root.addChild(lib_->createClip("dragMc"));
-    tool.setName("dragMc");
+    rt::Clip* tool = &root.dragMc();
+    if (tool->isNull()) {
+      tool = &root.addChild(lib_->createClip("dragMc"));
+      tool->setName("dragMc");
+    }
+    return carry(root, *tool, frame);
+  }
+  // Lets it go again: frame 1, not following, the pointer shown.
+  void park(tmpl::GameRoot& root) {
+    root.screen().stopDrag();
+    root.dragMc().gotoAndStop(1);
+    root.screen().showSystemPointer();
+  }
+
+ private:
+  rt::Clip& carry(tmpl::GameRoot& root, rt::Clip& tool, int frame) {
     tool.gotoAndStop(frame);
     root.screen().startDrag(tool);
     root.screen().hideSystemPointer();
     return tool;
   }
-
- private:
   std::shared_ptr<rt::Library> lib_ = rt::Library::make();
 };
 
@@ -92,7 +105,7 @@ TEST_F(HorseFarmRules, AToolOnFrameOneOrTwoIsNotShownByTheRule) {
     tool.setVisible(false);
     run("move 310 300");
     EXPECT_FALSE(tool.visible()) << frame;
-    game().destroyChild(tool);
+    tools.park(game());
   }
 }
 
@@ -115,13 +128,13 @@ TEST_F(HorseFarmRules, EffectsOffAndOnWithTheShowerToolRestartsTheShowerOnEveryL
     });
     EXPECT_TRUE(restarted);
     // With another tool in hand nothing restarts.
-    game().dragMc().gotoAndStop(c.showerFrame + 1);
+    game().dragMc().gotoAndStop(c.showerFrame - 1);
     run("click snd1_mc1");
     run("click snd1_mc1");
     events = driver->sounds();
     EXPECT_TRUE(std::none_of(events.begin(), events.end(), [](const headless::SoundEvent& e) { return e.sound == "shower1"; }));
     run("click closeBtn");
-    game().destroyChild(game().dragMc());
+    tools.park(game());
   }
 }
 
