@@ -12,6 +12,8 @@
 namespace doghouse {
 
 const tmpl::GameDef& definition();
+// The class of the game's root timeline.
+inline constexpr const char* kRootClass = "DogHouseRoot";
 void registerClasses(rt::ClassRegistry& classes);
 // What the game's levels expect of its art (see template/art_contract.h).
 std::vector<const tmpl::ArtContract*> artContracts();
@@ -20,7 +22,7 @@ class DogHouseRoot : public tmpl::GameRoot {
  public:
   DogHouseRoot(std::shared_ptr<const rt::Library> library, const rt::Symbol& symbol);
 
-  // Level progress: 1 to 4, the next level to play (assigned by the level ends).
+  // Level progress: 1 to 4, the next level to play (raised by the level ends, never lowered).
   int levelcount1 = 0;
   int checkNum1 = 0, checkNum2 = 0, checkNum3 = 0, checkNum4 = 0, starthit1 = 0;
 

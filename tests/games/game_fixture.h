@@ -22,11 +22,11 @@ inline constexpr const char* kCatHouseIcon = "icon3";
 class GameTest : public ::testing::Test {
  protected:
   // Starts the app on a w x h screen; the simulated network fills no interstitial request.
-  void launch(int w = 800, int h = 600) {
+  void launch(int w = 800, int h = 600, std::string assets = PLAYNOOK_ASSETS_DIR) {
     headless::Options options;
     options.width = w;
     options.height = h;
-    options.assets = PLAYNOOK_ASSETS_DIR;
+    options.assets = std::move(assets);
     options.out = outputFolder();
     driver = std::make_unique<headless::Driver>(options, [this](rt::Stage& s) { app.start(s); });
     app.addCommands(*driver);
