@@ -4,12 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/app.h"
 #include "platform/headless/driver.h"
+#include "platform/headless/render.h"
 #include "template/root_timeline.h"
 
 namespace games::testing {
@@ -18,6 +23,19 @@ namespace games::testing {
 inline constexpr const char* kHorseFarmIcon = "icon1";
 inline constexpr const char* kDogHouseIcon = "icon2";
 inline constexpr const char* kCatHouseIcon = "icon3";
+
+// The drawn pieces below a container that show, bottom to top.
+inline void collectDrawn(rt::Container& container, std::vector<rt::DisplayObject*>& out) {
+  for (int i = 0; i < container.numChildren(); ++i) {
+    rt::DisplayObject& child = container.childAt(i);
+    if (!child.alive() || !child.visible()) continue;
+    if (rt::Container* c = child.asContainer()) {
+      collectDrawn(*c, out);
+    } else {
+      out.push_back(&child);
+    }
+  }
+}
 
 class GameTest : public ::testing::Test {
  protected:
@@ -58,6 +76,45 @@ class GameTest : public ::testing::Test {
     return answer;
   }
   tmpl::GameRoot& game() { return *app.game(); }
+
+  // The share of the pixels of `area` (screen pixels) where the screen shows more than its
+  // backdrop, the piece of the game's art that covers most of the screen (a room's wall, the
+  // sky), with the named objects left out: 0 when they stand on nothing but the backdrop.
+  double shareOverBackdrop(const rt::Rect& area, const std::vector<std::string>& leftOut) {
+    std::vector<std::pair<rt::DisplayObject*, bool>> changed;
+    const auto hide = [&](rt::DisplayObject& o) {
+      changed.emplace_back(&o, o.visible());
+      o.setVisible(false);
+    };
+    for (const std::string& name : leftOut) hide(driver->find(name));
+    const std::optional<rt::Image> screen = headless::render::drawStage(driver->stage());
+    std::vector<rt::DisplayObject*> pieces;
+    collectDrawn(game(), pieces);
+    if (pieces.empty()) return 1;
+    const rt::Rect screenRect = rt::Rect::xywh(0, 0, driver->stage().width(), driver->stage().height());
+    const auto onScreen = [&](const rt::DisplayObject* o) {
+      const rt::Rect b = o->bounds();
+      return std::max(0.0, std::min(b.x1, screenRect.x1) - std::max(b.x0, screenRect.x0)) *
+             std::max(0.0, std::min(b.y1, screenRect.y1) - std::max(b.y0, screenRect.y0));
+    };
+    const auto largest = std::max_element(pieces.begin(), pieces.end(),
+                                          [&](auto* a, auto* b) { return onScreen(a) < onScreen(b); });
+    for (rt::DisplayObject* piece : pieces) {
+      if (piece != *largest) hide(*piece);
+    }
+    const std::optional<rt::Image> backdrop = headless::render::drawStage(driver->stage());
+    for (auto it = changed.rbegin(); it != changed.rend(); ++it) it->first->setVisible(it->second);
+    if (!screen || !backdrop) return 1;
+    int differing = 0, all = 0;
+    for (int y = std::max(0, int(area.y0)); y < std::min(screen->height, int(area.y1)); ++y) {
+      for (int x = std::max(0, int(area.x0)); x < std::min(screen->width, int(area.x1)); ++x) {
+        const size_t i = static_cast<size_t>(y) * screen->width + x;
+        differing += screen->pixels[i] != backdrop->pixels[i];
+        ++all;
+      }
+    }
+    return all == 0 ? 0 : double(differing) / all;
+  }
   template <class Root>
   Root& gameAs() {
     return dynamic_cast<Root&>(*app.game());
