@@ -11,10 +11,11 @@ constexpr const char* kLauncherLibrary = "launcher.module";
 
 module::LoadOptions withGames() {
   module::LoadOptions options;
-  options.games = [](std::string_view game) { return games::classesFor(game); };
+  options.games = games::moduleRules();
   return options;
 }
 }  // namespace
+
 
 rt::Owned<rt::Clip> ModuleFiles::load(const std::string& path) {
   rt::Services& services = rt::Stage::current().services();

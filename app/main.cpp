@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (!options.checkModule.empty()) {
-    return module::checkModuleFile(options.checkModule.string(), games::classesFor, std::cout);
+    return module::checkModuleFile(options.checkModule.string(), games::moduleRules(), std::cout);
   }
   return options.headless ? runHeadless(options) : runDesktop(options);
 }

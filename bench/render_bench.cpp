@@ -66,13 +66,13 @@ void sceneFrame(benchmark::State& state, bool rotated, bool cold) {
   scene.frame();
   for (auto _ : state) {
     if (cold) {
-      media::setSvgCacheLimit(0);
-      media::setSvgCacheLimit(media::kDefaultSvgCacheBytes);
+      media::setRasterCacheLimit(0);
+      media::setRasterCacheLimit(media::kDefaultRasterCacheBytes);
     }
     scene.frame();
     benchmark::ClobberMemory();
   }
-  state.counters["bitmaps"] = static_cast<double>(media::svgCacheStats().bitmaps);
+  state.counters["bitmaps"] = static_cast<double>(media::rasterCacheStats().bitmaps);
 }
 
 // A steady frame: every bitmap is in the cache.

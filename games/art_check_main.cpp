@@ -14,7 +14,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string file = argv[1];
-  const module::Module m = module::loadModuleFile(file, module::LoadOptions{games::classesFor});
+  const module::Module m = module::loadModuleFile(file, module::LoadOptions{games::moduleRules()});
   std::vector<std::string> problems;
   for (const module::Problem& p : m.problems) problems.push_back(p.text());
   if (m.ok()) problems = games::artProblems(*m.library, m.game, m.root);

@@ -17,7 +17,28 @@ const rt::ClassRegistry& registry() {
   return classes;
 }
 
+template <const tmpl::GameDef& (*Definition)()>
+const RootContract& contract(std::string_view rootClass) {
+  static const RootContract c{rootClass, tmpl::GameRoot::screenLabels(Definition())};
+  return c;
+}
+
 }  // namespace
+
+const RootContract* rootContractFor(std::string_view game) {
+  if (game == "cathouse") return &contract<cathouse::definition>(cathouse::kRootClass);
+  if (game == "doghouse") return &contract<doghouse::definition>(doghouse::kRootClass);
+  if (game == "horsefarm") return &contract<horsefarm::definition>(horsefarm::kRootClass);
+  return nullptr;
+}
+
+module::GameLookup moduleRules() {
+  return [](std::string_view game) {
+    const RootContract* root = rootContractFor(game);
+    if (root == nullptr) return module::GameRules{};
+    return module::GameRules{classesFor(game), std::string(root->rootClass), root->screens};
+  };
+}
 
 const rt::ClassRegistry* classesFor(std::string_view game) {
   if (game == "cathouse") return &registry<cathouse::registerClasses>();

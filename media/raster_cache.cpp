@@ -1,8 +1,127 @@
 #include "media/raster_cache.h"
 
-#include <functional>
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <tuple>
+#include <vector>
 
 namespace media::detail {
+namespace {
+
+constexpr int kMaxBitmapSide = 4096;
+// A bitmap larger than this may be skipped when most of it would lie off the target.
+constexpr double kSmallBitmapPixels = 1 << 20;
+constexpr double kMostlyHidden = 4;  // bitmap pixels per pixel that shows
+
+std::atomic<uint64_t> nextSerial{1};
+
+uint64_t bitsOf(double v) {
+  uint64_t bits;
+  std::memcpy(&bits, &v, sizeof bits);
+  return bits;
+}
+
+int whole(double v) { return static_cast<int>(std::floor(v + 0.5)); }
+
+}  // namespace
+
+Form Form::of(const rt::Matrix& m) {
+  // + 0.0 turns -0 into 0, so that equal forms hash alike.
+  return {m.a + 0.0, m.b + 0.0, m.c + 0.0, m.d + 0.0};
+}
+
+RasterPlace RasterPlace::of(const rt::Rect& own, const Form& f) {
+  const rt::Rect box = rt::Matrix{f.a, f.b, f.c, f.d, 0, 0}.apply(own);
+  const auto limit = [](double v) { return std::clamp(v, -1e9, 1e9); };
+  RasterPlace p;
+  p.x = static_cast<int>(std::floor(limit(box.x0)));
+  p.y = static_cast<int>(std::floor(limit(box.y0)));
+  p.w = std::max(1, static_cast<int>(std::ceil(limit(box.x1))) - p.x);
+  p.h = std::max(1, static_cast<int>(std::ceil(limit(box.y1))) - p.y);
+  return p;
+}
+
+namespace {
+
+// Renders `paint` under `m` (own coordinates -> device pixels), cut off at `own`, into a bitmap
+// of the device pixels at `place`.
+Raster renderAt(const RasterPlace& place, const rt::Matrix& m, const rt::Rect& own,
+                const std::function<void(cairo_t*)>& paint) {
+  Surface bitmap(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, place.w, place.h));
+  if (cairo_surface_status(bitmap.get()) != CAIRO_STATUS_SUCCESS) return {};
+  {
+    const Context cr(cairo_create(bitmap.get()));
+    const cairo_matrix_t shifted = toCairo({m.a, m.b, m.c, m.d, m.tx - place.x, m.ty - place.y});
+    cairo_set_matrix(cr.get(), &shifted);
+    cairo_rectangle(cr.get(), own.x0, own.y0, own.width(), own.height());
+    cairo_clip(cr.get());
+    paint(cr.get());
+  }
+  cairo_surface_flush(bitmap.get());
+  return {std::move(bitmap), place};
+}
+
+}  // namespace
+
+Raster rasterise(const rt::Rect& own, const Form& f, const std::function<void(cairo_t*)>& paint) {
+  return renderAt(RasterPlace::of(own, f), {f.a, f.b, f.c, f.d, 0, 0}, own, paint);
+}
+
+bool worthABitmap(cairo_t* cr, const RasterPlace& place, const rt::Matrix& m, size_t cacheLimit) {
+  if (place.w > kMaxBitmapSide || place.h > kMaxBitmapSide || place.bytes() > cacheLimit / 2.0) {
+    return false;
+  }
+  const double pixels = double(place.w) * place.h;
+  if (pixels <= kSmallBitmapPixels) return true;
+  const rt::Rect onDevice = rt::Rect::xywh(place.x + m.tx, place.y + m.ty, place.w, place.h);
+  const rt::Rect target = targetRect(cr);
+  const double shownW = std::min(onDevice.x1, target.x1) - std::max(onDevice.x0, target.x0);
+  const double shownH = std::min(onDevice.y1, target.y1) - std::max(onDevice.y0, target.y0);
+  const double shown = shownW > 0 && shownH > 0 ? shownW * shownH : 0;
+  return pixels <= kMostlyHidden * shown;
+}
+
+uint64_t newSerial() { return nextSerial++; }
+
+uint64_t imageSerial(const std::shared_ptr<const rt::Image>& image) {
+  struct Known {
+    std::weak_ptr<const rt::Image> image;
+    uint64_t serial;
+  };
+  static std::mutex mutex;
+  static auto* const known = new std::unordered_map<const rt::Image*, Known>;  // never destroyed
+  const std::lock_guard lock(mutex);
+  // Pixels alive at this address are these pixels.
+  if (const auto found = known->find(image.get()); found != known->end() && !found->second.image.expired()) {
+    return found->second.serial;
+  }
+  // New pixels: whatever is gone, perhaps from this very address, takes its bitmaps along.
+  std::erase_if(*known, [](const auto& entry) {
+    if (!entry.second.image.expired()) return false;
+    RasterCache::shared().forget(entry.second.serial);
+    return true;
+  });
+  const uint64_t serial = newSerial();
+  known->emplace(image.get(), Known{image, serial});
+  return serial;
+}
+
+uint64_t shapeSerial(const rt::ShapeArtwork& shape) {
+  using Look = std::tuple<int, double, double, double, double, uint32_t>;
+  static std::mutex mutex;
+  static auto* const known = new std::map<Look, uint64_t>;  // never destroyed; looks are few
+  const rt::Rect b = shape.bounds();
+  const Look look{static_cast<int>(shape.form()), b.x0, b.y0, b.x1, b.y1, shape.argb()};
+  const std::lock_guard lock(mutex);
+  auto [at, added] = known->try_emplace(look, 0);
+  if (added) at->second = newSerial();
+  return at->second;
+}
+
+// ---- the cache ----
 
 RasterCache& RasterCache::shared() {
   // Never destroyed: artwork may still let go of its bitmaps while the process exits.
@@ -11,20 +130,19 @@ RasterCache& RasterCache::shared() {
 }
 
 size_t RasterCache::KeyHash::operator()(const RasterKey& k) const {
-  const uint64_t scales = static_cast<uint64_t>(static_cast<uint32_t>(k.scaleX)) << 32 |
-                          static_cast<uint32_t>(k.scaleY);
-  return std::hash<uint64_t>{}(k.artwork * 0x9E3779B97F4A7C15ull ^ scales);
+  uint64_t h = k.source * 0x9E3779B97F4A7C15ull;
+  for (double v : {k.form.a, k.form.b, k.form.c, k.form.d}) h = (h ^ bitsOf(v)) * 0x100000001B3ull;
+  return static_cast<size_t>(h ^ (h >> 29));
 }
 
-Raster RasterCache::find(const RasterKey& key, double scaleX, double scaleY, bool exactOnly) {
+Raster RasterCache::find(const RasterKey& key) {
   const std::lock_guard lock(mutex_);
   const auto found = index_.find(key);
   if (found == index_.end()) return {};
-  const Raster& held = found->second->raster;
-  if (exactOnly && (held.scaleX != scaleX || held.scaleY != scaleY)) return {};
   entries_.splice(entries_.begin(), entries_, found->second);
   ++stats_.reused;
-  return {shareSurface(held.bitmap.get()), held.scaleX, held.scaleY};
+  const Raster& held = found->second->raster;
+  return {shareSurface(held.bitmap.get()), held.place};
 }
 
 void RasterCache::insert(const RasterKey& key, const Raster& raster) {
@@ -34,17 +152,17 @@ void RasterCache::insert(const RasterKey& key, const Raster& raster) {
   const std::lock_guard lock(mutex_);
   ++stats_.rendered;
   if (const auto found = index_.find(key); found != index_.end()) eraseLocked(found->second);
-  entries_.push_front(Entry{key, {shareSurface(bitmap), raster.scaleX, raster.scaleY}, bytes});
+  entries_.push_front(Entry{key, {shareSurface(bitmap), raster.place}, bytes});
   index_.emplace(key, entries_.begin());
   stats_.bytes += bytes;
   trimLocked();
 }
 
-void RasterCache::forget(uint64_t artwork) {
+void RasterCache::forget(uint64_t source) {
   const std::lock_guard lock(mutex_);
   for (auto it = entries_.begin(); it != entries_.end();) {
     const auto next = std::next(it);
-    if (it->key.artwork == artwork) eraseLocked(it);
+    if (it->key.source == source) eraseLocked(it);
     it = next;
   }
 }
@@ -60,9 +178,9 @@ size_t RasterCache::limit() const {
   return limit_;
 }
 
-SvgCacheStats RasterCache::stats() const {
+RasterCacheStats RasterCache::stats() const {
   const std::lock_guard lock(mutex_);
-  SvgCacheStats s = stats_;
+  RasterCacheStats s = stats_;
   s.bitmaps = entries_.size();
   return s;
 }
@@ -75,6 +193,71 @@ void RasterCache::eraseLocked(std::list<Entry>::iterator it) {
   stats_.bytes -= it->bytes;
   index_.erase(it->key);
   entries_.erase(it);
+}
+
+namespace {
+
+// The raster of the part of `own` under m that shows on the target, in device pixels.
+Raster rasteriseShown(cairo_t* cr, const rt::Rect& own, const rt::Matrix& m,
+                      const std::function<void(cairo_t*)>& paint) {
+  constexpr double kMaxShownSide = 8192;
+  const rt::Rect onDevice = m.apply(own), target = targetRect(cr);
+  const double x0 = std::floor(std::max(onDevice.x0, target.x0));
+  const double y0 = std::floor(std::max(onDevice.y0, target.y0));
+  const double x1 = std::min({std::ceil(std::min(onDevice.x1, target.x1)), x0 + kMaxShownSide});
+  const double y1 = std::min({std::ceil(std::min(onDevice.y1, target.y1)), y0 + kMaxShownSide});
+  if (!(x1 > x0 && y1 > y0)) return {};
+  const RasterPlace place{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0),
+                          static_cast<int>(y1 - y0)};
+  return renderAt(place, m, own, paint);
+}
+
+void paintAt(cairo_t* cr, cairo_surface_t* bitmap, int x, int y, double alpha) {
+  cairo_save(cr);
+  cairo_identity_matrix(cr);
+  cairo_set_source_surface(cr, bitmap, x, y);
+  if (alpha < 1) {
+    cairo_paint_with_alpha(cr, alpha);
+  } else {
+    cairo_paint(cr);
+  }
+  cairo_restore(cr);
+}
+
+}  // namespace
+
+rt::Rect targetRect(cairo_t* cr) {
+  cairo_surface_t* target = cairo_get_target(cr);
+  if (cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE) {
+    const double far = 1e30;
+    return {-far, -far, far, far};
+  }
+  return rt::Rect::xywh(0, 0, cairo_image_surface_get_width(target),
+                        cairo_image_surface_get_height(target));
+}
+
+void paintRaster(cairo_t* cr, const Raster& raster, const rt::Matrix& m, double alpha) {
+  paintAt(cr, raster.bitmap.get(), raster.place.x + whole(m.tx), raster.place.y + whole(m.ty), alpha);
+}
+
+void drawThroughBitmap(cairo_t* cr, std::optional<uint64_t> cacheAs, const rt::Rect& own,
+                       const rt::Matrix& m, double alpha, const std::function<void(cairo_t*)>& paint) {
+  RasterCache& cache = RasterCache::shared();
+  const Form form = Form::of(m);
+  // Asked first, cached or not: how a source looks must not depend on what the cache holds.
+  if (cacheAs && worthABitmap(cr, RasterPlace::of(own, form), m, cache.limit())) {
+    const RasterKey key{*cacheAs, form};
+    Raster raster = cache.find(key);
+    if (!raster.bitmap) {
+      raster = rasterise(own, form, paint);
+      if (!raster.bitmap) return;
+      cache.insert(key, raster);
+    }
+    paintRaster(cr, raster, m, alpha);
+    return;
+  }
+  const Raster shown = rasteriseShown(cr, own, m, paint);
+  if (shown.bitmap) paintAt(cr, shown.bitmap.get(), shown.place.x, shown.place.y, alpha);
 }
 
 }  // namespace media::detail

@@ -1,48 +1,85 @@
-// The process-wide bitmap cache behind SVG artwork: least recently used first out, bounded in
-// bytes, safe to use from several threads.
+// The process-wide bitmap cache behind SVG artwork and pictures. A source drawn under one device
+// form (the matrix less its translation: scale, rotation, shear) is rasterised once, exactly under
+// that form, and from then on copied onto the device at whole pixels. Least recently used first
+// out, bounded in bytes, safe to use from several threads.
 #pragma once
 
+#include <cairo.h>
+
 #include <cstdint>
+#include <functional>
 #include <list>
+#include <memory>
 #include <mutex>
+#include <optional>
 #include <unordered_map>
 
+#include "media/renderer.h"
 #include "media/surface.h"
-#include "media/svg.h"
+#include "runtime/display.h"
 
 namespace media::detail {
 
+// The linear part of a device matrix: what a bitmap is made for.
+struct Form {
+  double a = 1, b = 0, c = 0, d = 1;
+  static Form of(const rt::Matrix& m);
+  bool operator==(const Form&) const = default;
+};
+
 struct RasterKey {
-  uint64_t artwork = 0;  // the artwork's serial number, never reused
-  int32_t scaleX = 0;    // quantised scale steps
-  int32_t scaleY = 0;
+  uint64_t source = 0;  // serial of an artwork or a picture, never reused
+  Form form;
   bool operator==(const RasterKey&) const = default;
 };
 
-// A bitmap and the exact device scale it was rasterised at.
+// Where the raster of `own` (a source's own rectangle) under a form lies: drawn under a matrix of
+// that form with translation t, pixel (0, 0) lands on device pixel (x + round(t.x), y + round(t.y)).
+struct RasterPlace {
+  int x = 0, y = 0, w = 0, h = 0;
+  static RasterPlace of(const rt::Rect& own, const Form& form);
+  double bytes() const { return 4.0 * w * h; }
+};
+
 struct Raster {
   Surface bitmap;
-  double scaleX = 1;
-  double scaleY = 1;
+  RasterPlace place;
 };
+
+// Renders `paint` (which draws in the source's own coordinates under the context's matrix) under
+// the form, cut off at `own`. A null bitmap when cairo refuses the size.
+Raster rasterise(const rt::Rect& own, const Form& form, const std::function<void(cairo_t*)>& paint);
+// Composites a raster under a matrix of its form: a plain copy at whole pixels.
+void paintRaster(cairo_t* cr, const Raster& raster, const rt::Matrix& m, double alpha);
+
+// Whether a source whose raster would lie at `place` is worth a bitmap when drawn under `m` on
+// the context's target: not too large, and not mostly off the target (a huge mask whose middle
+// shows is drawn directly, clipped to what shows). Depends on the target's size, never on its
+// clip, so that a screen drawn in parts looks the same as drawn whole.
+bool worthABitmap(cairo_t* cr, const RasterPlace& place, const rt::Matrix& m, size_t cacheLimit);
+
+uint64_t newSerial();
+// The serial of a picture's pixels, the same for as long as they live.
+uint64_t imageSerial(const std::shared_ptr<const rt::Image>& image);
+// The serial of a shape's look: shapes that look alike share their bitmaps.
+uint64_t shapeSerial(const rt::ShapeArtwork& shape);
 
 class RasterCache {
  public:
   static RasterCache& shared();
 
-  // The bitmap held under the key (a new reference), or a null one when there is none or, with
-  // `exactOnly`, when it was rasterised at another scale than scaleX, scaleY. A hit makes it the
-  // most recently used.
-  Raster find(const RasterKey& key, double scaleX, double scaleY, bool exactOnly);
+  // The bitmap held under the key (a new reference), or a null one; a hit makes it the most
+  // recently used.
+  Raster find(const RasterKey& key);
   // Holds the bitmap (a new reference) in place of any under the key, dropping the least
   // recently used beyond the limit.
   void insert(const RasterKey& key, const Raster& raster);
-  // Drops every bitmap of one artwork.
-  void forget(uint64_t artwork);
+  // Drops every bitmap of one source.
+  void forget(uint64_t source);
 
   void setLimit(size_t bytes);
   size_t limit() const;
-  SvgCacheStats stats() const;
+  RasterCacheStats stats() const;
 
  private:
   struct Entry {
@@ -59,8 +96,18 @@ class RasterCache {
   mutable std::mutex mutex_;
   std::list<Entry> entries_;  // most recently used first
   std::unordered_map<RasterKey, std::list<Entry>::iterator, KeyHash> index_;
-  size_t limit_ = kDefaultSvgCacheBytes;
-  SvgCacheStats stats_;
+  size_t limit_ = kDefaultRasterCacheBytes;
+  RasterCacheStats stats_;
 };
+
+// Draws a source through a bitmap: its raster under m's form, kept under `cacheAs` when the source
+// is worth one there; otherwise (or with no `cacheAs`) a raster of just the part that shows on the
+// target, made for this draw. Either way the source reaches the target as a bitmap copied at whole
+// pixels, which looks the same whatever the clip: cairo's antialiased fills do not quite.
+void drawThroughBitmap(cairo_t* cr, std::optional<uint64_t> cacheAs, const rt::Rect& own,
+                       const rt::Matrix& m, double alpha, const std::function<void(cairo_t*)>& paint);
+
+// The target's own rectangle in device pixels; unbounded for targets without a size.
+rt::Rect targetRect(cairo_t* cr);
 
 }  // namespace media::detail

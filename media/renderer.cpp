@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
+#include "media/raster_cache.h"
 #include "media/surface.h"
 
 namespace media {
@@ -24,39 +26,41 @@ bool drawsSeveral(const rt::Container& c) {
   return false;
 }
 
-void setMatrix(cairo_t* cr, const rt::Matrix& m) {
-  const cairo_matrix_t cm = detail::toCairo(m);
-  cairo_set_matrix(cr, &cm);
-}
-
+// A path filled with its own colour; `alpha` multiplies in.
 void drawShape(cairo_t* cr, const rt::ShapeArtwork& shape, const rt::Matrix& m, double alpha) {
   const rt::Rect box = shape.bounds();
-  if (box.width() <= 0 || box.height() <= 0) return;
-  setMatrix(cr, m);
-  if (shape.form() == rt::ShapeArtwork::Form::Rectangle) {
-    cairo_rectangle(cr, box.x0, box.y0, box.width(), box.height());
-  } else {
-    // A unit circle under a scale; the path keeps its device coordinates after the restore.
-    cairo_save(cr);
-    cairo_translate(cr, box.centre().x, box.centre().y);
-    cairo_scale(cr, box.width() / 2, box.height() / 2);
-    cairo_new_path(cr);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-    cairo_restore(cr);
-  }
-  detail::setSourceArgb(cr, shape.argb(), alpha);
-  cairo_fill(cr);
+  if (box.width() <= 0 || box.height() <= 0 || (shape.argb() >> 24) == 0) return;
+  const auto fill = [&shape, &box](cairo_t* c) {
+    if (shape.form() == rt::ShapeArtwork::Form::Rectangle) {
+      cairo_rectangle(c, box.x0, box.y0, box.width(), box.height());
+    } else {
+      // A unit circle under a scale; the path keeps its device coordinates after the restore.
+      cairo_save(c);
+      cairo_translate(c, box.centre().x, box.centre().y);
+      cairo_scale(c, box.width() / 2, box.height() / 2);
+      cairo_new_path(c);
+      cairo_arc(c, 0, 0, 1, 0, 2 * M_PI);
+      cairo_restore(c);
+    }
+    detail::setSourceArgb(c, shape.argb());
+    cairo_fill(c);
+  };
+  detail::drawThroughBitmap(cr, detail::shapeSerial(shape), box, m, alpha, fill);
 }
 
+// Scaled once per device form and then copied: a picture filtered down on every frame costs more
+// than all the rest of a screen.
 void drawPicture(cairo_t* cr, const rt::Picture& picture, const rt::Matrix& m, double alpha) {
-  const rt::Image* image = picture.image();
+  const std::shared_ptr<const rt::Image>& image = picture.sharedImage();
   if (image == nullptr || image->width == 0 || image->height == 0) return;
   const Surface surface = detail::wrapImageForReading(*image);
   if (!surface) return;
   cairo_matrix_t toPixels;
   cairo_matrix_init_identity(&toPixels);
-  detail::paintBitmap(cr, surface.get(), m, toPixels,
-                      rt::Rect::xywh(0, 0, image->width, image->height), alpha);
+  const rt::Rect own = rt::Rect::xywh(0, 0, image->width, image->height);
+  detail::drawThroughBitmap(cr, detail::imageSerial(image), own, m, alpha, [&](cairo_t* c) {
+    detail::paintResampled(c, surface.get(), toPixels, 1);
+  });
 }
 
 void drawLeaf(cairo_t* cr, const rt::DisplayObject& o, const rt::Matrix& m, double alpha) {
@@ -73,27 +77,49 @@ void drawLeaf(cairo_t* cr, const rt::DisplayObject& o, const rt::Matrix& m, doub
   }
 }
 
-void drawNode(cairo_t* cr, const rt::DisplayObject& o, const rt::Matrix& m, double opacity);
+// The device pixels a pass draws: what lies wholly outside them is skipped, which leaves the
+// pixels inside exactly as drawing everything would.
+struct Area {
+  rt::Rect box;
 
-void drawChildren(cairo_t* cr, const rt::Container& c, const rt::Matrix& m, double opacity) {
+  // Whether drawing inside `bounds` (device pixels, before antialiasing) may reach the area.
+  bool touches(const rt::Rect& bounds) const {
+    const double m = rt::Damage::kMargin;
+    const rt::Rect reached{bounds.x0 - m, bounds.y0 - m, bounds.x1 + m, bounds.y1 + m};
+    return !bounds.empty() && reached.overlaps(box);
+  }
+};
+
+// Bounds of everything a node may draw under m, cheap enough to ask of every node.
+rt::Rect reach(const rt::DisplayObject& o, const rt::Matrix& m) {
+  const auto* container = dynamic_cast<const rt::Container*>(&o);
+  return container != nullptr ? m.apply(container->cullingBounds()) : o.contentBounds(m);
+}
+
+void drawNode(cairo_t* cr, const rt::DisplayObject& o, const rt::Matrix& m, double opacity,
+              const Area& area);
+
+void drawChildren(cairo_t* cr, const rt::Container& c, const rt::Matrix& m, double opacity,
+                  const Area& area) {
   for (int i = 0; i < c.numChildren(); ++i) {
     const rt::DisplayObject& child = c.childAt(i);
-    drawNode(cr, child, m * child.matrix(), opacity);
+    drawNode(cr, child, m * child.matrix(), opacity, area);
   }
 }
 
 // The object's drawing without its filters and flash, at `alpha` in all.
-void drawContent(cairo_t* cr, const rt::DisplayObject& o, const rt::Matrix& m, double alpha) {
+void drawContent(cairo_t* cr, const rt::DisplayObject& o, const rt::Matrix& m, double alpha,
+                 const Area& area) {
   const auto* container = dynamic_cast<const rt::Container*>(&o);
   if (container == nullptr) {
     drawLeaf(cr, o, m, alpha);
   } else if (alpha < 1 && drawsSeveral(*container)) {
     cairo_push_group(cr);
-    drawChildren(cr, *container, m, 1);
+    drawChildren(cr, *container, m, 1, area);
     cairo_pop_group_to_source(cr);
     cairo_paint_with_alpha(cr, alpha);
   } else {
-    drawChildren(cr, *container, m, alpha);
+    drawChildren(cr, *container, m, alpha, area);
   }
 }
 
@@ -145,14 +171,12 @@ void transformColours(cairo_surface_t* layer, const rt::ColorMatrix& cm) {
   cairo_surface_mark_dirty(layer);
 }
 
-// Device pixels that both the rectangle and the context's clip cover, whole pixels outwards.
+// Device pixels that both the rectangle and the target cover, whole pixels outwards. Not the clip:
+// the layer's content must come out the same however little of it is redrawn.
 bool deviceArea(cairo_t* cr, const rt::Rect& bounds, int& x0, int& y0, int& x1, int& y1) {
   if (bounds.empty()) return false;
-  double cx0, cy0, cx1, cy1;
-  cairo_save(cr);
-  cairo_identity_matrix(cr);
-  cairo_clip_extents(cr, &cx0, &cy0, &cx1, &cy1);
-  cairo_restore(cr);
+  const rt::Rect target = detail::targetRect(cr);
+  const double cx0 = target.x0, cy0 = target.y0, cx1 = target.x1, cy1 = target.y1;
   const auto limit = [](double v) { return std::clamp(v, -1e9, 1e9); };
   x0 = static_cast<int>(std::floor(limit(std::max(bounds.x0, cx0))));
   y0 = static_cast<int>(std::floor(limit(std::max(bounds.y0, cy0))));
@@ -174,7 +198,7 @@ void drawWithEffects(cairo_t* cr, const rt::DisplayObject& o, const rt::Matrix& 
   {
     const Context layerCr(cairo_create(layer.get()));
     const rt::Matrix shift{1, 0, 0, 1, -static_cast<double>(x0), -static_cast<double>(y0)};
-    drawContent(layerCr.get(), o, shift * m, 1);
+    drawContent(layerCr.get(), o, shift * m, 1, Area{rt::Rect::xywh(0, 0, x1 - x0, y1 - y0)});
   }
   transformColours(layer.get(), effectMatrix(o));
   cairo_identity_matrix(cr);
@@ -182,29 +206,50 @@ void drawWithEffects(cairo_t* cr, const rt::DisplayObject& o, const rt::Matrix& 
   cairo_paint_with_alpha(cr, alpha);
 }
 
-void drawNode(cairo_t* cr, const rt::DisplayObject& o, const rt::Matrix& m, double opacity) {
-  if (!isDrawn(o)) return;
+void drawNode(cairo_t* cr, const rt::DisplayObject& o, const rt::Matrix& m, double opacity,
+              const Area& area) {
+  if (!isDrawn(o) || !area.touches(reach(o, m))) return;
   const double alpha = opacity * std::min(o.alpha(), 1.0);
   if (hasEffects(o)) {
     drawWithEffects(cr, o, m, alpha);
   } else {
-    drawContent(cr, o, m, alpha);
+    drawContent(cr, o, m, alpha, area);
   }
 }
 
 }  // namespace
 
 void draw(cairo_t* cr, const rt::DisplayObject& object, const rt::Matrix& toDevice) {
+  double x0, y0, x1, y1;
   cairo_save(cr);
-  drawNode(cr, object, toDevice, 1);
+  cairo_identity_matrix(cr);
+  cairo_clip_extents(cr, &x0, &y0, &x1, &y1);
+  drawNode(cr, object, toDevice, 1, Area{{x0, y0, x1, y1}});
   cairo_restore(cr);
 }
 
 void drawStage(cairo_surface_t* target, const rt::Stage& stage, uint32_t backgroundArgb) {
-  const Context cr(cairo_create(target));
-  detail::fill(cr.get(), backgroundArgb);
-  drawChildren(cr.get(), stage, rt::Matrix{}, 1);
+  const rt::PixelRect screen{0, 0, stage.width(), stage.height()};
+  drawStage(target, stage, std::span(&screen, 1), backgroundArgb);
 }
+
+void drawStage(cairo_surface_t* target, const rt::Stage& stage,
+               std::span<const rt::PixelRect> regions, uint32_t backgroundArgb) {
+  const Context cr(cairo_create(target));
+  // One region at a time, each with what reaches it alone: far-apart regions share no work.
+  for (const rt::PixelRect& r : regions) {
+    cairo_save(cr.get());
+    cairo_rectangle(cr.get(), r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
+    cairo_clip(cr.get());
+    detail::fill(cr.get(), backgroundArgb);
+    const Area area{{double(r.x0), double(r.y0), double(r.x1), double(r.y1)}};
+    drawChildren(cr.get(), stage, rt::Matrix{}, 1, area);
+    cairo_restore(cr.get());
+  }
+}
+
+RasterCacheStats rasterCacheStats() { return detail::RasterCache::shared().stats(); }
+void setRasterCacheLimit(size_t bytes) { detail::RasterCache::shared().setLimit(bytes); }
 
 rt::Image drawToImage(const rt::DisplayObject& object, int w, int h, uint32_t backgroundArgb) {
   if (w <= 0 || h <= 0) return {};

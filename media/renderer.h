@@ -9,7 +9,9 @@
 
 #include <cairo.h>
 
+#include <cstddef>
 #include <cstdint>
+#include <span>
 
 #include "runtime/display.h"
 #include "runtime/stage.h"
@@ -35,11 +37,32 @@ void draw(cairo_t* cr, const rt::DisplayObject& object, const rt::Matrix& toDevi
 // ARGB `backgroundArgb` first; each stage child draws under its own matrix.
 void drawStage(cairo_surface_t* target, const rt::Stage& stage,
                uint32_t backgroundArgb = 0xFF000000);
+// Draws only the regions (device pixels; the stage's damage) over what `target` shows: each is
+// cleared and drawn anew, pixel for pixel as the whole screen would be, and the rest is left as
+// it is. Objects wholly outside them are skipped.
+void drawStage(cairo_surface_t* target, const rt::Stage& stage,
+               std::span<const rt::PixelRect> regions, uint32_t backgroundArgb = 0xFF000000);
 
 // Draws the object in its own coordinates (its own position, scale and rotation do not apply;
 // its visibility, alpha and filters do) into a new w x h image filled with `backgroundArgb`
 // first. What lies outside 0..w, 0..h of its coordinates is cut off. An empty image when the size
 // is not positive or too large for cairo.
 rt::Image drawToImage(const rt::DisplayObject& object, int w, int h, uint32_t backgroundArgb);
+
+// The bitmaps that SVG artwork and pictures draw from, shared by all of them: one per source and
+// device form (the drawing matrix less its translation), rasterised exactly under that form and
+// copied onto the device at whole pixels, so a source that only moves is never rasterised again.
+// Beyond the limit the least recently used go first. A source whose bitmap would exceed 4096 px
+// a side or half the limit, or would lie mostly off the target (a huge mask whose middle shows),
+// is drawn directly instead, clipped to what shows.
+struct RasterCacheStats {
+  size_t bitmaps = 0;     // held now
+  size_t bytes = 0;       // held now
+  uint64_t rendered = 0;  // bitmaps rasterised since start
+  uint64_t reused = 0;    // draws served from a held bitmap since start
+};
+RasterCacheStats rasterCacheStats();
+inline constexpr size_t kDefaultRasterCacheBytes = 64u << 20;
+void setRasterCacheLimit(size_t bytes);
 
 }  // namespace media

@@ -46,13 +46,18 @@ void paintBitmap(cairo_t* cr, cairo_surface_t* bitmap, const rt::Matrix& toDevic
   cairo_set_matrix(cr, &m);
   cairo_rectangle(cr, area.x0, area.y0, area.width(), area.height());
   cairo_clip(cr);
+  paintResampled(cr, bitmap, toBitmap, alpha);
+  cairo_restore(cr);
+}
+
+void paintResampled(cairo_t* cr, cairo_surface_t* bitmap, const cairo_matrix_t& toBitmap,
+                    double alpha) {
   cairo_set_source_surface(cr, bitmap, 0, 0);
   cairo_pattern_t* source = cairo_get_source(cr);
   cairo_pattern_set_matrix(source, &toBitmap);
   cairo_pattern_set_filter(source, CAIRO_FILTER_GOOD);
   cairo_pattern_set_extend(source, CAIRO_EXTEND_PAD);
   cairo_paint_with_alpha(cr, alpha);
-  cairo_restore(cr);
 }
 
 void fill(cairo_t* cr, uint32_t argb) {

@@ -36,6 +36,9 @@ void setSourceArgb(cairo_t* cr, uint32_t argb, double alpha = 1);
 // to bitmap pixels. Edge pixels extend to the area's border rather than fading into it.
 void paintBitmap(cairo_t* cr, cairo_surface_t* bitmap, const rt::Matrix& toDevice,
                  const cairo_matrix_t& toBitmap, const rt::Rect& area, double alpha);
+// The same under the context's own matrix and clip.
+void paintResampled(cairo_t* cr, cairo_surface_t* bitmap, const cairo_matrix_t& toBitmap,
+                    double alpha);
 // Replaces every pixel of the target with the colour.
 void fill(cairo_t* cr, uint32_t argb);
 

@@ -27,14 +27,16 @@ std::string describe(zip_error_t& error) {
   return text;
 }
 
-// Reads one entry in chunks: memory grows with what really decompresses, whatever size a
-// damaged header claims.
-bool readEntry(zip_t* zip, zip_uint64_t index, std::vector<uint8_t>& out, std::string& error) {
+// Reads one entry in chunks, no more than the size its header declares: memory grows with what
+// really decompresses, and never past that size, whatever the data holds.
+bool readEntry(zip_t* zip, zip_uint64_t index, uint64_t declared, std::vector<uint8_t>& out,
+               std::string& error) {
   ZipFilePtr file(zip_fopen_index(zip, index, 0));
   if (!file) {
     error = zip_strerror(zip);
     return false;
   }
+  out.reserve(declared);
   uint8_t chunk[64 * 1024];
   for (;;) {
     const zip_int64_t n = zip_fread(file.get(), chunk, sizeof chunk);
@@ -43,8 +45,21 @@ bool readEntry(zip_t* zip, zip_uint64_t index, std::vector<uint8_t>& out, std::s
       return false;
     }
     if (n == 0) return true;
+    if (out.size() + static_cast<uint64_t>(n) > declared) {
+      error = "it unpacks to more than the " + sizeText(declared) + " it declares";
+      return false;
+    }
     out.insert(out.end(), chunk, chunk + n);
   }
+}
+
+// The unpacked size an entry declares; an entry that declares none is taken at the limit.
+uint64_t declaredSize(zip_t* zip, zip_uint64_t index) {
+  zip_stat_t stat;
+  zip_stat_init(&stat);
+  if (zip_stat_index(zip, index, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE))
+    return kLimits.entryBytes;
+  return stat.size;
 }
 
 }  // namespace
@@ -67,7 +82,16 @@ bool isSafeEntryName(std::string_view name) {
   return true;
 }
 
-std::optional<Archive> readArchive(std::span<const uint8_t> bytes, std::vector<Problem>& problems) {
+std::optional<Archive> readArchive(std::span<const uint8_t> bytes, std::vector<Problem>& problems,
+                                   Figures* figures) {
+  Figures unused;
+  Figures& counted = figures ? *figures : unused;
+  counted.fileBytes = bytes.size();
+  if (bytes.size() > kLimits.fileBytes) {
+    problems.push_back({"", "the file holds " + std::to_string(bytes.size()) + " bytes; a module file holds " +
+                                sizeText(kLimits.fileBytes) + " at most"});
+    return std::nullopt;
+  }
   if (bytes.empty()) {
     problems.push_back({"", "the file is empty"});
     return std::nullopt;
@@ -90,6 +114,12 @@ std::optional<Archive> readArchive(std::span<const uint8_t> bytes, std::vector<P
   Archive archive;
   std::set<std::string, std::less<>> seen;
   const zip_int64_t count = zip_get_num_entries(zip.get(), 0);
+  counted.entries = static_cast<uint64_t>(std::max<zip_int64_t>(count, 0));
+  if (counted.entries > kLimits.entries) {
+    problems.push_back({"", "the archive holds " + std::to_string(count) + " entries; a module holds " +
+                                std::to_string(kLimits.entries) + " at most"});
+    return std::nullopt;
+  }
   for (zip_int64_t i = 0; i < count; ++i) {
     const char* rawName = zip_get_name(zip.get(), i, ZIP_FL_ENC_GUESS);
     if (rawName == nullptr) {
@@ -107,9 +137,22 @@ std::optional<Archive> readArchive(std::span<const uint8_t> bytes, std::vector<P
       problems.push_back({name, "the archive holds two entries of this name"});
       continue;
     }
+    const uint64_t size = declaredSize(zip.get(), static_cast<zip_uint64_t>(i));
+    counted.largestEntryBytes = std::max(counted.largestEntryBytes, size);
+    if (size > kLimits.entryBytes) {
+      problems.push_back({name, "unpacks to " + std::to_string(size) + " bytes; an entry unpacks to " +
+                                    sizeText(kLimits.entryBytes) + " at most"});
+      continue;
+    }
+    if (counted.totalBytes + size > kLimits.totalBytes) {
+      problems.push_back({name, "the entries up to this one unpack to more than " +
+                                    sizeText(kLimits.totalBytes) + ", all that a module may unpack to"});
+      break;
+    }
+    counted.totalBytes += size;
     ArchiveEntry entry{name, {}};
     std::string readError;
-    if (!readEntry(zip.get(), static_cast<zip_uint64_t>(i), entry.bytes, readError)) {
+    if (!readEntry(zip.get(), static_cast<zip_uint64_t>(i), size, entry.bytes, readError)) {
       problems.push_back({name, "cannot be unpacked: " + readError});
       continue;
     }

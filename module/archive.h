@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "module/limits.h"
 #include "module/module.h"
 
 namespace module {
@@ -26,9 +27,12 @@ struct Archive {
 // component, or with a backslash that some tools take for a folder separator -- is refused.
 bool isSafeEntryName(std::string_view name);
 
-// Every entry of the archive; nullopt when it is no readable zip. Unsafe names, duplicate names
-// and entries that fail to decompress are problems.
-std::optional<Archive> readArchive(std::span<const uint8_t> bytes, std::vector<Problem>& problems);
+// Every entry of the archive; nullopt when it is no readable zip or holds more entries than
+// the limit. Unsafe names, duplicate names, entries that fail to decompress and entries past the
+// size limits are problems; sizes are checked against what the archive declares before anything
+// is unpacked, and again while unpacking. `figures` gets the archive's counts and sizes.
+std::optional<Archive> readArchive(std::span<const uint8_t> bytes, std::vector<Problem>& problems,
+                                   Figures* figures = nullptr);
 
 // A zip of the entries in the given order, deflated, with a fixed timestamp so that the same
 // sources always give the same bytes. Empty with `error` set when libzip fails.

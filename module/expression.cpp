@@ -114,6 +114,14 @@ std::optional<double> Evaluator::number(std::string_view expression, const Scope
                                         std::string& error) {
   double value = 0;
   if (isNumberLiteral(expression, value)) return value;
+  if (expression.find_first_of("{}") != std::string_view::npos) {
+    // Braces put a value into a text; a number field is the expression itself.
+    std::string bare(expression);
+    std::erase_if(bare, [](char c) { return c == '{' || c == '}'; });
+    error = "\"" + std::string(expression) + "\": a number is written without braces, as \"" +
+            bare + "\"";
+    return std::nullopt;
+  }
   mu::Parser& p = parser_->parser;
   try {
     p.ClearVar();
@@ -187,13 +195,17 @@ std::optional<std::vector<FamilyMember>> Evaluator::family(std::string_view name
   const auto last = first ? number(range.substr(dots + 2), scope, error) : std::nullopt;
   if (!last) return std::nullopt;
   if (*first != std::floor(*first) || *last != std::floor(*last) || *last < *first ||
-      *last - *first >= kMaxFamily) {
+      *last - *first >= kMaxFamily || std::abs(*first) > kMaxFamilyIndex ||
+      std::abs(*last) > kMaxFamilyIndex) {
     error = "\"" + std::string(name) + "\": the range must run up over whole numbers, " +
-            std::to_string(kMaxFamily) + " at most";
+            std::to_string(kMaxFamily) + " at most, between -" + formatNumber(kMaxFamilyIndex) +
+            " and " + formatNumber(kMaxFamilyIndex);
     return std::nullopt;
   }
   std::vector<FamilyMember> members;
-  for (int i = static_cast<int>(*first); i <= static_cast<int>(*last); ++i) {
+  const int from = static_cast<int>(*first), count = static_cast<int>(*last - *first) + 1;
+  members.reserve(count);
+  for (int i = from; i < from + count; ++i) {
     FamilyMember m{"", scope.withNumber("i", i)};
     for (size_t k = 0; k < pieces->size(); ++k) {
       const Piece& piece = (*pieces)[k];

@@ -33,6 +33,8 @@ struct FamilyMember {
 
 // Families (and spans of actions) larger than this are taken for a mistake in the range.
 inline constexpr int kMaxFamily = 10000;
+// The ends of a family's range lie within this, far from where whole numbers overflow.
+inline constexpr double kMaxFamilyIndex = 1e9;
 
 class Evaluator {
  public:

@@ -17,8 +17,11 @@ struct JsonDocument {
   // Keys given twice in one object. JSON keeps the last silently, which in a large "symbols"
   // object would drop a whole symbol, so each is reported.
   std::vector<std::string> duplicates;
+  int depth = 0;  // the deepest nesting of arrays and objects
 };
 
-JsonDocument parseJson(std::span<const uint8_t> bytes);
+// Arrays and objects nested deeper than `maxDepth` are an error: nothing after the parse walks a
+// document deeper than that, however it was made.
+JsonDocument parseJson(std::span<const uint8_t> bytes, int maxDepth);
 
 }  // namespace module

@@ -28,8 +28,6 @@ constexpr std::array<std::string_view, 4> kChildFields = {"symbol", "name", "fra
 constexpr std::array<std::string_view, 9> kLookFields = {
     "x", "y", "scaleX", "scaleY", "scale", "rotation", "alpha", "visible", "tween"};
 
-// Symbols whose templates use templates, deeper than this, are taken for a cycle.
-constexpr int kMaxTemplateDepth = 16;
 
 std::string quote(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
@@ -74,8 +72,9 @@ bool isIdentity(const rt::Transform& t) {
 
 class Reader {
  public:
-  Reader(const Archive& archive, std::vector<Problem>& problems)
-      : archive_(archive), problems_(problems) {
+  Reader(const Archive& archive, std::vector<Problem>& problems, Figures& figures,
+         std::string& where)
+      : archive_(archive), problems_(problems), figures_(figures), where_(where) {
     out_.library = rt::Library::make();
   }
 
@@ -152,9 +151,19 @@ class Reader {
                                              const Place& at);
   std::shared_ptr<const rt::Artwork> svg(const std::string& path, const Place& at);
   void define(rt::Symbol symbol, const std::string& file);
+  // Counts `n` more of what a limit bounds; false, with the problem told once, past the limit.
+  bool spend(uint64_t n, uint64_t& used, uint64_t limit, bool& full, const Place& at,
+             const std::string& what);
+  bool spendItems(uint64_t n, const Place& at) {
+    return spend(n, figures_.timelineItems, kLimits.timelineItems, itemsFull_, at,
+                 "labels, actions and keys");
+  }
 
   const Archive& archive_;
   std::vector<Problem>& problems_;
+  Figures& figures_;
+  std::string& where_;
+  bool symbolsFull_ = false, placementsFull_ = false, itemsFull_ = false;
   Evaluator evaluator_;
   LibraryRead out_;
   std::deque<Json> documents_;  // stable: definitions point into them
@@ -175,7 +184,11 @@ LibraryRead Reader::read() {
   }
   if (documents_.empty()) return std::move(out_);
 
-  for (const auto& [name, d] : definitions_) buildSymbol(name, *d.body, d.scope, d.place, false, 0);
+  figures_.symbols = definitions_.size();
+  for (const auto& [name, d] : definitions_) {
+    where_ = "symbol " + quote(name);
+    buildSymbol(name, *d.body, d.scope, d.place, false, 0);
+  }
 
   const Place rootPlace{kEntryDocument, "root"};
   if (out_.root.empty()) {
@@ -195,7 +208,9 @@ const Json* Reader::parseDocument(const std::string& entry) {
     problem({"", ""}, "document " + quote(entry) + " is not in the module");
     return nullptr;
   }
-  JsonDocument parsed = parseJson(e->bytes);
+  where_ = entry;
+  JsonDocument parsed = parseJson(e->bytes, kLimits.documentDepth);
+  figures_.documentDepth = std::max(figures_.documentDepth, parsed.depth);
   const Place at{entry, ""};
   for (const std::string& d : parsed.duplicates) problem(at, d);
   if (!parsed.error.empty()) {
@@ -272,8 +287,11 @@ void Reader::collectSymbols(const Json& symbols, const Place& at) {
     return;
   }
   for (auto it = symbols.begin(); it != symbols.end(); ++it) {
-    auto members = nameFamily(it.key(), {}, at / ("symbol " + quote(it.key())));
+    const Place fp = at / ("symbol " + quote(it.key()));
+    auto members = nameFamily(it.key(), {}, fp);
     if (!members) continue;
+    uint64_t defined = definitions_.size();
+    if (!spend(members->size(), defined, kLimits.symbols, symbolsFull_, fp, "symbols")) return;
     for (FamilyMember& m : *members) {
       const Place sp = at / ("symbol " + quote(m.name));
       auto [old, added] = definitions_.try_emplace(m.name, Definition{&*it, m.scope, sp});
@@ -422,7 +440,7 @@ void Reader::instantiate(const std::string& name, const Json& instance, const Sc
     problem(at / "use", "template " + quote(*use) + " is not defined");
     return;
   }
-  if (depth >= kMaxTemplateDepth) {
+  if (depth >= kLimits.templateDepth) {  // deeper is taken for a cycle
     problem(at, "templates use each other in a cycle");
     return;
   }
@@ -498,6 +516,7 @@ void Reader::readLabels(rt::Symbol& s, const Json& labels, const Scope& scope, c
   }
   for (auto it = labels.begin(); it != labels.end(); ++it) {
     const Place lp = at / quote(it.key());
+    if (!spendItems(1, lp)) return;
     auto name = text(it.key(), scope, lp);
     auto frame = frameNumber(*it, scope, lp);
     if (name && frame) s.labels.emplace_back(*frame, *name);
@@ -516,6 +535,7 @@ void Reader::readActions(rt::Symbol& s, const Json& actions, const Scope& scope,
     const Place ap = at / quote(it.key());
     const std::vector<int> frames = frameList(it.key(), scope, s.frames, ap);
     for (const Json& one : it->is_array() ? *it : Json::array({*it})) {
+      if (!spendItems(frames.size(), ap)) return;
       auto action = timelineAction(one, scope, ap);
       for (int f = 0; action && f < static_cast<int>(frames.size()); ++f) {
         action->frame = frames[f];
@@ -536,10 +556,12 @@ std::vector<int> Reader::frameList(const std::string& spec, const Scope& scope, 
     depth += (c == '(') - (c == ')');
     if (c != ',' || depth > 0) continue;
     if (auto range = frameRange(spec.substr(start, k - start), scope, last, at)) {
-      if (range->second - range->first >= kMaxFamily)
+      const int64_t span = int64_t{range->second} - range->first + 1;
+      if (span > kMaxFamily)
         problem(at, "a span of actions covers " + std::to_string(kMaxFamily) + " frames at most");
-      for (int f = range->first; f <= range->second && f - range->first < kMaxFamily; ++f)
-        frames.push_back(f);
+      const int64_t count = std::clamp<int64_t>(span, 0, kMaxFamily);
+      if (!spendItems(count, at)) return frames;
+      for (int64_t f = 0; f < count; ++f) frames.push_back(static_cast<int>(range->first + f));
     }
     start = k + 1;
   }
@@ -581,7 +603,7 @@ void Reader::readChildren(rt::Symbol& s, const Json& children, const Scope& scop
     problem(at / "children", "expected an array, got " + typeName(children));
     return;
   }
-  for (size_t k = 0; k < children.size(); ++k) {
+  for (size_t k = 0; k < children.size() && !placementsFull_; ++k) {
     const Json& child = children[k];
     const std::string number = "child " + std::to_string(k + 1);
     const Place cp = at / number;
@@ -600,6 +622,9 @@ void Reader::readChildren(rt::Symbol& s, const Json& children, const Scope& scop
       if (!family) continue;
       members = std::move(*family);
     }
+    if (!spend(members.size(), figures_.placements, kLimits.placements, placementsFull_, cp,
+               "children of timelines"))
+      return;
     for (size_t m = 0; m < members.size(); ++m) {
       const FamilyMember& member = members[m];
       const Place mp = member.name.empty() ? cp : at / (number + " " + quote(member.name));
@@ -624,11 +649,19 @@ void Reader::readPart(rt::Symbol& s, const Json& child, const Scope& scope, cons
     problem(at / "part", "part " + quote(*name) + " is not defined");
     return;
   }
-  if (std::find(openParts_.begin(), openParts_.end(), *name) != openParts_.end()) {
-    problem(at / "part", "part " + quote(*name) + " places itself");
+  if (auto open = std::find(openParts_.begin(), openParts_.end(), *name); open != openParts_.end()) {
+    std::string through;
+    for (; open != openParts_.end(); ++open) through += quote(*open) + " > ";
+    problem(at / "part", "part " + quote(*name) + " places itself (" + through + quote(*name) + ")");
+    return;
+  }
+  if (static_cast<int>(openParts_.size()) >= kLimits.partDepth) {
+    problem(at / "part", "parts are placed inside parts more than " +
+                             std::to_string(kLimits.partDepth) + " deep");
     return;
   }
   openParts_.push_back(*name);
+  figures_.partDepth = std::max(figures_.partDepth, static_cast<int>(openParts_.size()));
   readChildren(s, *it->second.children, scope, Place{it->second.file, "part " + quote(*name)},
                s.name + "#" + *name);
   openParts_.pop_back();
@@ -685,6 +718,7 @@ std::vector<rt::Keyframe> Reader::readKeys(const Json& child, int from, int to, 
       problem(at / "keys", "expected an object of frame: look, got " + typeName(*it));
     for (auto k = it->begin(); it->is_object() && k != it->end(); ++k) {
       const Place kp = at / ("key " + k.key());
+      if (!spendItems(1, kp)) break;
       auto frame = frameNumber(k.key(), scope, kp);
       if (!frame) continue;
       if (!k->is_object()) {
@@ -796,6 +830,19 @@ std::shared_ptr<const rt::Artwork> Reader::svg(const std::string& path, const Pl
   return art;
 }
 
+bool Reader::spend(uint64_t n, uint64_t& used, uint64_t limit, bool& full, const Place& at,
+                   const std::string& what) {
+  if (!full && used + n <= limit) {
+    used += n;
+    return true;
+  }
+  if (!full)
+    problem(at, "the module would hold more than " + std::to_string(limit) + " " + what +
+                    " (families, templates and parts counted one by one), all that a module may hold");
+  full = true;
+  return false;
+}
+
 void Reader::define(rt::Symbol symbol, const std::string& file) {
   out_.fileOfSymbol[symbol.name] = file;
   out_.library->define(std::move(symbol));
@@ -803,8 +850,9 @@ void Reader::define(rt::Symbol symbol, const std::string& file) {
 
 }  // namespace
 
-LibraryRead readLibrary(const Archive& archive, std::vector<Problem>& problems) {
-  return Reader(archive, problems).read();
+LibraryRead readLibrary(const Archive& archive, std::vector<Problem>& problems, Figures& figures,
+                        std::string& where) {
+  return Reader(archive, problems, figures, where).read();
 }
 
 }  // namespace module

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "module/archive.h"
+#include "module/limits.h"
 #include "module/module.h"
 #include "runtime/symbol.h"
 
@@ -23,7 +24,10 @@ struct LibraryRead {
 };
 
 // Reads kEntryDocument and the documents it includes; graphics come from the archive's SVG
-// entries. Everything that is wrong goes to `problems`.
-LibraryRead readLibrary(const Archive& archive, std::vector<Problem>& problems);
+// entries. Everything that is wrong goes to `problems`; reading stops making symbols, children
+// and timeline items at the limits. `figures` gets what was read against them, and `where` names
+// the document or symbol being read (for a failure that ends the reading).
+LibraryRead readLibrary(const Archive& archive, std::vector<Problem>& problems, Figures& figures,
+                        std::string& where);
 
 }  // namespace module

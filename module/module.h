@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "module/limits.h"
 #include "runtime/symbol.h"
 
 namespace module {
@@ -26,9 +27,21 @@ struct Problem {
   std::string text() const { return file.empty() ? message : file + ": " + message; }
 };
 
-// The prop-clip classes of the compiled-in game that a library names; null for a game this app
-// does not have.
-using GameLookup = std::function<const rt::ClassRegistry*(std::string_view game)>;
+// What the compiled-in game that a library names asks of it: the prop-clip classes it may name
+// (null: no game of this app), and how its root timeline must be for the game's code to run it --
+// of the game's root class, with each screen label on its frame. An empty root class asks
+// nothing of the root, so a lookup may give just the classes.
+struct GameRules {
+  GameRules(const rt::ClassRegistry* classes = nullptr) : classes(classes) {}
+  GameRules(const rt::ClassRegistry* classes, std::string rootClass,
+            std::vector<std::pair<std::string, int>> rootLabels)
+      : classes(classes), rootClass(std::move(rootClass)), rootLabels(std::move(rootLabels)) {}
+
+  const rt::ClassRegistry* classes;
+  std::string rootClass;
+  std::vector<std::pair<std::string, int>> rootLabels;
+};
+using GameLookup = std::function<GameRules(std::string_view game)>;
 
 struct LoadOptions {
   // Without it, any game name and any class name are accepted and the library gets no classes:
@@ -43,12 +56,14 @@ struct Module {
   std::string game;  // the compiled-in game code that runs it
   std::string root;  // the symbol of its root timeline
   std::vector<Problem> problems;
+  Figures figures;   // how much it holds, against the limits
 
   bool ok() const { return library != nullptr; }
 };
 
 Module loadModule(std::span<const uint8_t> bytes, const LoadOptions& options = {});
-// The same from a file; a file that cannot be read is a problem, not an error.
+// The same from a file; a file that cannot be read, is no regular file or is larger than a module
+// file may be is a problem, not an error.
 Module loadModuleFile(const std::string& path, const LoadOptions& options = {});
 
 // The developer's module check: loads the file as the app would, prints every problem with its

@@ -44,9 +44,10 @@ void DisplayObject::setName(std::string name) {
   void DisplayObject::fn(double v) { \
     if (!alive()) return;       \
     touchTransform();           \
+    if (field == v) return;     \
     field = v;                  \
     invalidateAncestorBounds(); \
-    detail::touchDisplay();     \
+    lookChanged();              \
   }
 PN_SETTER(setX, x_)
 PN_SETTER(setY, y_)
@@ -58,26 +59,32 @@ PN_SETTER(setRotation, rotation_)
 void DisplayObject::setAlpha(double v) {
   if (!alive()) return;
   touchTransform();
-  alpha_ = std::clamp(v, 0.0, 1.0);
-  detail::touchDisplay();
+  v = std::clamp(v, 0.0, 1.0);
+  if (alpha_ == v) return;
+  alpha_ = v;
+  lookChanged();
 }
 void DisplayObject::setVisible(bool v) {
   if (!alive()) return;
   scriptVisibility_ = true;
   if (visible_ != v) {
     visible_ = v;
-    detail::touchDisplay();
+    lookChanged();
   }
 }
 void DisplayObject::setFilters(std::vector<ColorMatrix> filters) {
   if (!alive()) return;
+  const auto same = [](const ColorMatrix& a, const ColorMatrix& b) { return a.m == b.m; };
+  if (std::equal(filters.begin(), filters.end(), filters_.begin(), filters_.end(), same)) return;
   filters_ = std::move(filters);
-  detail::touchDisplay();
+  lookChanged();
 }
 void DisplayObject::setFlash(double v) {
   if (!alive()) return;
-  flash_ = std::clamp(v, 0.0, 1.0);
-  detail::touchDisplay();
+  v = std::clamp(v, 0.0, 1.0);
+  if (flash_ == v) return;
+  flash_ = v;
+  lookChanged();
 }
 void DisplayObject::setMouseEnabled(bool v) {
   if (alive()) mouseEnabled_ = v;
@@ -89,15 +96,20 @@ void DisplayObject::setButtonMode(bool v) {
 void DisplayObject::keyTransform(double x, double y, double sx, double sy, double rot, double alpha,
                                  bool visible) {
   if (!alive() || scriptTransformed_) return;
+  if (scriptVisibility_) visible = visible_;
+  if (x_ == x && y_ == y && scaleX_ == sx && scaleY_ == sy && rotation_ == rot && alpha_ == alpha &&
+      visible_ == visible) {
+    return;  // a held key: nothing to redraw
+  }
   x_ = x;
   y_ = y;
   scaleX_ = sx;
   scaleY_ = sy;
   rotation_ = rot;
   alpha_ = alpha;
+  visible_ = visible;
   invalidateAncestorBounds();
-  if (!scriptVisibility_) visible_ = visible;
-  detail::touchDisplay();
+  lookChanged();
 }
 
 double DisplayObject::width() const { return contentBounds(matrix()).width(); }
@@ -114,6 +126,15 @@ void DisplayObject::setHeight(double h) {
   const double unscaled = contentBounds(Matrix::compose(0, 0, scaleX_, 1, rotation_)).height();
   if (unscaled <= 0) return;
   setScaleY(h / unscaled);
+}
+
+void DisplayObject::lookChanged() {
+  detail::touchDisplay();
+  damageMarks_ |= kLookChanged;
+  // Every marked object's ancestors carry kBelowChanged, so the walk stops at the first that has it.
+  for (DisplayObject* p = parent_; p != nullptr && !(p->damageMarks_ & kBelowChanged); p = p->parent_) {
+    p->damageMarks_ |= kBelowChanged;
+  }
 }
 
 void DisplayObject::invalidateAncestorBounds() {
@@ -206,10 +227,11 @@ void Container::insertChild(Owned<DisplayObject> child, int index) {
   if (!alive()) return;  // dropping `child` destroys it
   index = std::clamp(index, 0, numChildren());
   child->parent_ = this;
+  DisplayObject& added = *child;
   children_.insert(children_.begin() + index, std::move(child));
   cullingDirty_ = true;
   invalidateAncestorBounds();
-  detail::touchDisplay();
+  added.lookChanged();
 }
 
 DisplayObject& Container::addChild(DisplayObject& existing) {
@@ -232,6 +254,9 @@ Owned<DisplayObject> Container::removeChild(DisplayObject& child) {
   if (i < 0) return nullptr;
   Owned<DisplayObject> out = std::move(children_[i]);
   children_.erase(children_.begin() + i);
+  // Where it drew must be drawn again without it, whatever becomes of it.
+  if (Stage* screen = stage(); screen != nullptr && !out->drawn_.empty()) screen->addDamage(out->drawn_);
+  out->drawn_ = {};
   out->parent_ = nullptr;
   cullingDirty_ = true;
   invalidateAncestorBounds();
@@ -245,8 +270,9 @@ void Container::setChildIndex(DisplayObject& child, int index) {
   index = std::clamp(index, 0, numChildren() - 1);
   Owned<DisplayObject> moving = std::move(children_[from]);
   children_.erase(children_.begin() + from);
+  DisplayObject& moved = *moving;
   children_.insert(children_.begin() + index, std::move(moving));
-  detail::touchDisplay();
+  if (from != index) moved.lookChanged();
 }
 
 DisplayObject& Container::child(std::string_view name) const {

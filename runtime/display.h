@@ -2,6 +2,7 @@
 // their children; graphics and pictures that draw.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -146,6 +147,10 @@ class DisplayObject {
   using ListenerList = std::vector<std::shared_ptr<const Listener>>;
   const ListenerList* listeners() const { return listeners_.get(); }
 
+  // Screen bounds of what this object and its subtree drew when the stage last took its damage
+  // (runtime/damage.h); empty when it drew nothing.
+  const Rect& drawnBounds() const { return drawn_; }
+
   // Whether a timeline may still set this object's transform: false once code has set it.
   bool timelineOwnsTransform() const { return !scriptTransformed_; }
   // Used by timelines to key properties without taking the transform away from themselves.
@@ -159,10 +164,14 @@ class DisplayObject {
   void touchTransform() { scriptTransformed_ = true; }
   // The parent chain's cached bounds no longer hold.
   void invalidateAncestorBounds();
+  // How this object draws changed: its subtree is redrawn where it was and where it is now.
+  void lookChanged();
 
  private:
   friend class Container;
   friend struct Burial;
+  friend struct DamageWalk;
+  enum DamageMark : uint8_t { kLookChanged = 1, kBelowChanged = 2 };
   template <class C>
   static Ref<DisplayObject> ownerOf(C* self) {
     if constexpr (std::is_base_of_v<DisplayObject, C>) {
@@ -183,8 +192,10 @@ class DisplayObject {
   bool scriptTransformed_ = false;
   bool scriptVisibility_ = false;
   double flash_ = 0;
+  uint8_t damageMarks_ = 0;
   std::vector<ColorMatrix> filters_;
   std::unique_ptr<ListenerList> listeners_;
+  Rect drawn_;
 };
 
 class Container : public DisplayObject {
@@ -245,6 +256,7 @@ class Container : public DisplayObject {
   bool mouseChildren_ = true;
   std::vector<Owned<DisplayObject>> children_;
   friend class DisplayObject;
+  friend struct DamageWalk;
   mutable bool cullingDirty_ = true;
   mutable Rect culling_;
 };
@@ -304,6 +316,7 @@ class Picture : public DisplayObject {
   static Picture& null();
   const char* kind() const override { return "picture"; }
   const Image* image() const { return image_.get(); }
+  const std::shared_ptr<const Image>& sharedImage() const { return image_; }
   const std::string& source() const { return source_; }
   Rect contentBounds(const Matrix& space) const override;
   bool coversLocalPoint(Point local) const override;

@@ -60,6 +60,7 @@ Stage::Stage(int width, int height, Services& services, uint64_t seed)
       tweens_(clock_),
       transitions_(clock_, Rect::xywh(0, 0, width, height)),
       random_(seed),
+      damage_(PixelRect{0, 0, width, height}),
       previous_(currentStage) {
   currentStage = this;
 }
@@ -108,6 +109,11 @@ void Stage::frameTick() {
   }
   tweens_.update();
   transitions_.update();
+}
+
+std::vector<PixelRect> Stage::takeDamage() {
+  detail::collectDamage(*this, damage_);
+  return damage_.take();
 }
 
 // ---- input ----

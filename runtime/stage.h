@@ -16,6 +16,7 @@
 
 #include "runtime/clip.h"
 #include "runtime/clock.h"
+#include "runtime/damage.h"
 #include "runtime/display.h"
 #include "runtime/random.h"
 #include "runtime/services.h"
@@ -80,6 +81,12 @@ class Stage : public Container {
   void addFrameListener(HandlerKey key, std::function<void()> fn, Ref<DisplayObject> owner = {});
   void removeFrameListener(HandlerKey key);
 
+  // Redrawing: the screen areas whose drawing changed since the last call (runtime/damage.h), in
+  // whole pixels within the screen. A backend that keeps what it drew redraws only these.
+  std::vector<PixelRect> takeDamage();
+  // Adds screen bounds that must be drawn again (what a removed object drew).
+  void addDamage(const Rect& bounds) { damage_.add(bounds); }
+
   // Dispatches one event to `target` and, when it bubbles, its ancestors.
   void dispatch(DisplayObject& target, EventType type, bool bubbles);
 
@@ -105,6 +112,7 @@ class Stage : public Container {
   Tweens tweens_;
   Transitions transitions_;
   Random random_;
+  Damage damage_;
   Stage* previous_;
   int depth_ = 0;
 

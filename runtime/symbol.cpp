@@ -1,7 +1,6 @@
 #include "runtime/symbol.h"
 
 #include <algorithm>
-#include <set>
 
 #include "runtime/clip.h"
 
@@ -12,8 +11,7 @@ const std::string kEmpty;
 
 double lerp(double a, double b, double t) { return a + (b - a) * t; }
 
-// Guards against a library whose symbols place each other in a cycle.
-constexpr int kMaxNesting = 64;
+// The clips being made, each inside the one before: a guard for a library that was not checked.
 int nesting = 0;
 
 }  // namespace
@@ -91,71 +89,9 @@ const SoundAsset* Library::sound(std::string_view name) const {
   return it == sounds_.end() ? nullptr : &it->second;
 }
 
-std::vector<std::string> Library::check() const {
-  std::vector<std::string> problems;
-  auto problem = [&](const Symbol& s, const std::string& what) {
-    problems.push_back("symbol \"" + s.name + "\": " + what);
-  };
-  for (const auto& [name, s] : symbols_) {
-    if (s.frames < 1) problem(s, "has " + std::to_string(s.frames) + " frames");
-    if (!s.className.empty() && (classes_ == nullptr || !classes_->has(s.className)))
-      problem(s, "names unknown class \"" + s.className + "\"");
-    std::set<std::string> labelNames;
-    for (const auto& [frame, label] : s.labels) {
-      if (frame < 1 || frame > s.frames)
-        problem(s, "label \"" + label + "\" on frame " + std::to_string(frame) + " outside 1.." +
-                       std::to_string(s.frames));
-      if (!labelNames.insert(label).second) problem(s, "label \"" + label + "\" given twice");
-    }
-    for (const TimelineAction& a : s.actions) {
-      if (a.frame < 1 || a.frame > s.frames)
-        problem(s, "action on frame " + std::to_string(a.frame) + " outside the timeline");
-      const bool isGoto = a.op == TimelineOp::GotoAndStop || a.op == TimelineOp::GotoAndPlay;
-      if (isGoto && !a.targetLabel.empty() && s.frameOfLabel(a.targetLabel) == 0)
-        problem(s, "action on frame " + std::to_string(a.frame) + " goes to unknown label \"" +
-                       a.targetLabel + "\"");
-      if (isGoto && a.targetLabel.empty() && (a.targetFrame < 1 || a.targetFrame > s.frames))
-        problem(s, "action on frame " + std::to_string(a.frame) + " goes to frame " +
-                       std::to_string(a.targetFrame) + " outside the timeline");
-    }
-    for (size_t i = 0; i < s.placements.size(); ++i) {
-      const Placement& p = s.placements[i];
-      const std::string who = "child " + (p.name.empty() ? "#" + std::to_string(i + 1) : "\"" + p.name + "\"");
-      if (symbol(p.symbol) == nullptr) problem(s, who + " places unknown symbol \"" + p.symbol + "\"");
-      if (p.from < 1 || p.to > s.frames || p.from > p.to)
-        problem(s, who + " spans frames " + std::to_string(p.from) + ".." + std::to_string(p.to) +
-                       " outside 1.." + std::to_string(s.frames));
-      if (p.name.empty()) continue;
-      for (size_t j = 0; j < i; ++j) {
-        const Placement& q = s.placements[j];
-        if (q.name == p.name && q.from <= p.to && p.from <= q.to)
-          problem(s, "two children named \"" + p.name + "\" on frame " +
-                         std::to_string(std::max(p.from, q.from)));
-      }
-    }
-  }
-  // Cycles: a symbol that places itself, directly or through others, could never be made.
-  std::map<std::string, int, std::less<>> state;  // 1 visiting, 2 done
-  std::function<bool(const Symbol&)> cyclic = [&](const Symbol& s) -> bool {
-    int& st = state[s.name];
-    if (st == 1) return true;
-    if (st == 2) return false;
-    st = 1;
-    for (const Placement& p : s.placements) {
-      if (const Symbol* c = symbol(p.symbol); c && cyclic(*c)) return true;
-    }
-    state[s.name] = 2;
-    return false;
-  };
-  for (const auto& [name, s] : symbols_) {
-    if (state[name] == 0 && cyclic(s)) problem(s, "places itself through its children");
-  }
-  return problems;
-}
-
 Owned<DisplayObject> Library::instantiate(const Symbol& s) const {
   if (s.isGraphic()) return rt::make<Graphic>(s.artwork, s.name);
-  if (nesting >= kMaxNesting) return nullptr;
+  if (nesting >= kMaxClipNesting) return nullptr;
   ++nesting;
   Owned<Clip> clip;
   if (!s.className.empty() && classes_ != nullptr) {

@@ -3,6 +3,7 @@
 // the library that makes display objects from them.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -17,6 +18,20 @@ namespace rt {
 
 class Clip;
 class Library;
+
+// What a library's timelines may ask at most, far beyond any real art: a library past one of
+// them is refused by check() rather than left to take the app's stack or memory.
+inline constexpr int kMaxFrames = 100000;       // frames of one timeline
+inline constexpr int kMaxClipNesting = 64;      // clips inside clips, the outermost counted
+inline constexpr int64_t kMaxObjectsAtOnce = 200000;  // what one symbol shows on one frame, with
+                                                     // its children's children
+
+// A library's largest figures, to set against those limits.
+struct LibraryFigures {
+  int frames = 0;              // the longest timeline
+  int nesting = 0;             // the deepest chain of clips inside clips
+  int64_t objectsAtOnce = 0;   // the most display objects that one symbol makes on one frame
+};
 
 // The keyed look of a placed child.
 struct Transform {
@@ -105,9 +120,12 @@ class Library : public std::enable_shared_from_this<Library> {
   const ClassRegistry* classes() const { return classes_; }
 
   // Every problem that would keep the library from running: unknown symbols in placements,
-  // spans outside their timeline, unknown classes, bad labels and actions, two children with one
-  // instance name on one frame. Empty when the library is sound.
-  std::vector<std::string> check() const;
+  // spans outside their timeline, unknown classes, bad labels and actions, art actions that go
+  // round without rest, two children with one instance name on one frame, symbols that place
+  // themselves, and timelines past the limits above. Problems of one kind in one symbol are
+  // told once, with a count. Empty when the library is sound; `figures`, when given, gets the
+  // library's largest figures.
+  std::vector<std::string> check(LibraryFigures* figures = nullptr) const;
 
   // Makes a display object of the symbol, on its frame 1, its frame-1 actions run. Null when
   // the symbol does not exist.

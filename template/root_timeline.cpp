@@ -22,6 +22,13 @@ Level* GameRoot::levelOn(int frame) const {
   return frame >= 5 && frame <= 7 ? levels_[frame - 5].get() : nullptr;
 }
 
+Level* GameRoot::levelOf(std::string_view label) const {
+  for (const auto& l : levels_) {
+    if (l && l->label() == label) return l.get();
+  }
+  return nullptr;
+}
+
 void GameRoot::levelEntry(int frame) {
   if (Level* level = levelOn(frame)) level->enter();
 }
@@ -39,6 +46,13 @@ void GameRoot::offer(rt::DisplayObject& control) {
   control.setButtonMode(true);
   if (rt::Container* c = control.asContainer()) c->setMouseChildren(false);
   control.addListener(rt::EventType::RollOver, this, &GameRoot::itemOverFun);
+}
+
+std::vector<std::pair<std::string, int>> GameRoot::screenLabels(const GameDef& def) {
+  std::vector<std::pair<std::string, int>> labels{{"startPage", kStartFrame}, {"selectPage", kSelectFrame}};
+  for (int k = 0; k < 3; ++k) labels.emplace_back(def.levelLabels[k], kSelectFrame + 1 + k);
+  labels.emplace_back("finalPage", kFinalFrame);
+  return labels;
 }
 
 void GameRoot::moduleStart() {

@@ -35,6 +35,10 @@ class GameRoot : public rt::Clip {
   // Held from creation: "quillamore", "brandoweth" or "tolvenmark".
   const std::string gameName;
 
+  // The screen labels a game's root timeline must hold, each with its frame: the frames whose
+  // set-up scripts show those screens.
+  static std::vector<std::pair<std::string, int>> screenLabels(const GameDef& def);
+
   // The address the module was loaded from (for the portal links' source host).
   void setModuleAddress(std::string address) { moduleAddress_ = std::move(address); }
   const std::string& moduleAddress() const { return moduleAddress_; }
@@ -55,6 +59,8 @@ class GameRoot : public rt::Clip {
     return added;
   }
   Level* levelOn(int frame) const;
+  // The level of a screen label; null when the game has none for it (yet).
+  Level* levelOf(std::string_view label) const;
   template <class L>
   L* level() const {
     for (const auto& l : levels_) {

@@ -1,5 +1,6 @@
 #include "games/cathouse/cathouse.h"
 
+#include "games/cathouse/props.h"
 #include "template/portal_links.h"
 #include "template/prop_clip.h"
 
@@ -127,7 +128,7 @@ void CatHouseRoot::finalPageExtras() { doorsound(); }
 
 void registerClasses(rt::ClassRegistry& classes) {
   using namespace tmpl;
-  classes.add<CatHouseRoot>("CatHouseRoot");
+  classes.add<CatHouseRoot>(kRootClass);
   // The star burst plays the gift sound once a run, then rests.
   classes.add("noodles_399copy2_221", props({{1, {stop}}, {8, {call(&GameRoot::giftsound)}}, {35, {stop}}}));
   classes.add("LOGOINGAME_60", linkClip("ingame|logo"));
@@ -136,10 +137,16 @@ void registerClasses(rt::ClassRegistry& classes) {
   classes.add("dog007_61", props({{1, {stop, placeAtX(70)}}}));
   classes.add("dog0071_70", props({{1, {stop, placeAtX(20)}}}));
   // The heroine's walk to the next level icon, which it makes playable where it stops.
+  registerMeters(classes);
+  registerTimers(classes);
+  registerBinDropEffects(classes);
   classes.add("Tween1_227", props({{1, {stop}},
                                    {55, {stop, whenShowing("selectPage", call(&CatHouseRoot::level1Btn))}},
                                    {112, {stop, whenShowing("selectPage", call(&CatHouseRoot::level2Btn))}},
                                    {300, {stop, whenShowing("selectPage", call(&CatHouseRoot::level3Btn))}}}));
+  for (const char* cls : {"Tween1copy3_399", "Tween1copy2_405", "Tween2copy_453", "Tween2copy2_456", "Tween2copy3_457", "Layer50_428", "etertr_610"}) {
+    classes.add(cls, props({{1, {stop}}}));
+  }
 }
 
 std::vector<const tmpl::ArtContract*> artContracts() { return {}; }

@@ -10,6 +10,8 @@
 namespace cathouse {
 
 const tmpl::GameDef& definition();
+// The class of the game's root timeline.
+inline constexpr const char* kRootClass = "CatHouseRoot";
 // The root timeline class and the game's prop classes.
 void registerClasses(rt::ClassRegistry& classes);
 // What the game's levels expect of its art (see template/art_contract.h).

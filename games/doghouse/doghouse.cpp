@@ -95,7 +95,7 @@ void DogHouseRoot::finalPageExtras() { pictureClip().clip("modelMc11").setVisibl
 
 void registerClasses(rt::ClassRegistry& classes) {
   using namespace tmpl;
-  classes.add<DogHouseRoot>("DogHouseRoot");
+  classes.add<DogHouseRoot>(kRootClass);
   classes.add("LOGOINGAME_113", linkClip("ingame|logo"));
   classes.add("MOREINGAME_112", linkClip("ingame|more"));
   classes.add("playbut_96", props({{1, {buttonLook}}}));

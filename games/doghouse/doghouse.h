@@ -12,6 +12,8 @@
 namespace doghouse {
 
 const tmpl::GameDef& definition();
+// The class of the game's root timeline.
+inline constexpr const char* kRootClass = "DogHouseRoot";
 void registerClasses(rt::ClassRegistry& classes);
 // What the game's levels expect of its art (see template/art_contract.h).
 std::vector<const tmpl::ArtContract*> artContracts();

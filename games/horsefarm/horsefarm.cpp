@@ -82,7 +82,7 @@ void HorseFarmRoot::downfun10(const rt::PointerEvent& e) {
 
 void registerClasses(rt::ClassRegistry& classes) {
   using namespace tmpl;
-  classes.add<HorseFarmRoot>("HorseFarmRoot");
+  classes.add<HorseFarmRoot>(kRootClass);
   classes.add("MOREEND_32", linkClip("endscreen|more"));
   classes.add("noodles_399copy2_121", props({{1, {stop}}, {5, {call(&GameRoot::giftsound)}}, {30, {stop}}}));
   // A one-shot gift: played from frame 2 it runs to its end, wraps to frame 1 and rests there.

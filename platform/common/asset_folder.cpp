@@ -19,6 +19,7 @@ std::optional<std::vector<uint8_t>> readAssetFile(const std::filesystem::path& r
   const auto path = assetPath(root, relative);
   std::error_code error;
   if (!path || !std::filesystem::is_regular_file(*path, error)) return std::nullopt;
+  if (std::filesystem::file_size(*path, error) > kMaxAssetBytes || error) return std::nullopt;
   std::ifstream in(*path, std::ios::binary);
   std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   if (in.bad()) return std::nullopt;

@@ -14,7 +14,12 @@ namespace platform {
 std::optional<std::filesystem::path> assetPath(const std::filesystem::path& root,
                                                std::string_view relative);
 
-// The bytes of a regular file below `root`; nullopt when the path is refused or unreadable.
+// No asset the app reads is near this size (a module file is refused past 64 MiB): a larger file
+// in the asset folders is not read at all.
+inline constexpr uintmax_t kMaxAssetBytes = uintmax_t{256} << 20;
+
+// The bytes of a regular file below `root`; nullopt when the path is refused, the file is larger
+// than kMaxAssetBytes or it is unreadable.
 std::optional<std::vector<uint8_t>> readAssetFile(const std::filesystem::path& root,
                                                   std::string_view relative);
 

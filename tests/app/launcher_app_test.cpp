@@ -1,6 +1,10 @@
 // The launcher of the real app, driven through the automation commands.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include "module/archive.h"
 #include "tests/games/game_fixture.h"
 
 namespace games::testing {
@@ -51,6 +55,37 @@ TEST_F(LauncherApp, AReadyInterstitialShowsAndTheGameFollows800msLater) {
   EXPECT_EQ(log["shown"], headless::Json::array({clickedAt}));
   run("click interstitialClose");
   EXPECT_THROW(driver->find("interstitial"), headless::CommandError);
+}
+
+// A module file is outside input: one that would hang or crash the app is refused, and the
+// other games still open.
+TEST_F(LauncherApp, ARefusedModuleIsNotShownAndTheOtherGamesStillOpen) {
+  namespace fs = std::filesystem;
+  const fs::path assets = fs::path(::testing::TempDir()) / "hostile_assets";
+  fs::remove_all(assets);
+  fs::copy(PLAYNOOK_ASSETS_DIR, assets, fs::copy_options::recursive);
+  const std::string restless =
+      R"({"game": "horsefarm", "root": "main", "symbols": {"main": {"frames": 8, "class": "HorseFarmRoot",)"
+      R"( "labels": {"startPage": 3, "selectPage": 4, "level1": 5, "level2": 6, "level3": 7, "finalPage": 8},)"
+      R"( "actions": {"3": "gotoAndStop 4", "4": "gotoAndStop 3"}}}})";
+  std::string error;
+  const std::vector<uint8_t> module =
+      module::writeArchive({{"library.json", {restless.begin(), restless.end()}}}, &error);
+  ASSERT_FALSE(module.empty()) << error;
+  std::ofstream(assets / "modules/Harrowdel.png.module", std::ios::binary | std::ios::trunc)
+      .write(reinterpret_cast<const char*>(module.data()), static_cast<std::streamsize>(module.size()));
+
+  launch(800, 600, assets);
+  run("click icon1");
+  driver->wait(1000);
+  EXPECT_TRUE(run("state")["module"].is_null());
+  EXPECT_NO_THROW(driver->find("S2")) << "the close-game button stays";
+  run("click icon2");  // the icons work again without closing first
+  driver->wait(1000);
+  EXPECT_EQ(run("state")["module"], "Pemberlow.png.module");
+  run("click S2");
+  EXPECT_TRUE(run("state")["module"].is_null());
+  fs::remove_all(assets);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -40,27 +41,34 @@ inline void collectDrawn(rt::Container& container, std::vector<rt::DisplayObject
 class GameTest : public ::testing::Test {
  protected:
   // Starts the app on a w x h screen; the simulated network fills no interstitial request.
-  void launch(int w = 800, int h = 600) {
+  void launch(int w = 800, int h = 600, std::string assets = PLAYNOOK_ASSETS_DIR) {
     headless::Options options;
     options.width = w;
     options.height = h;
-    options.assets = PLAYNOOK_ASSETS_DIR;
+    options.assets = std::move(assets);
     options.out = outputFolder();
     driver = std::make_unique<headless::Driver>(options, [this](rt::Stage& s) { app.start(s); });
     app.addCommands(*driver);
     run("ads ready off");
     driver->wait(1);  // pictures load between frames
   }
-  // A folder of this test's own for the files the app writes (saved pictures, printed pages), so
-  // that tests running at the same time never read each other's files.
-  static std::filesystem::path outputFolder() {
+  // A folder of this test run's own for the files the app writes (saved pictures, printed pages),
+  // so that tests running at the same time, here or in another build, never touch each other's
+  // files. It is removed when the test passes and kept for a look when it fails.
+  std::filesystem::path outputFolder() {
     const ::testing::TestInfo& test = *::testing::UnitTest::GetInstance()->current_test_info();
     std::string name = std::string(test.test_suite_name()) + "." + test.name();
     for (char& c : name) c = c == '/' ? '_' : c;
-    const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "playnook" / name;
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    return folder;
+    out_ = std::filesystem::path(::testing::TempDir()) / ("playnook-" + std::to_string(::getpid())) / name;
+    std::filesystem::remove_all(out_);
+    std::filesystem::create_directories(out_);
+    return out_;
+  }
+  void TearDown() override {
+    if (out_.empty() || HasFailure()) return;
+    std::error_code ignored;
+    std::filesystem::remove_all(out_, ignored);
+    std::filesystem::remove(out_.parent_path(), ignored);  // only when no other test's is left
   }
   // Launches, opens the game of `icon` and waits for its start page's intro to end.
   void open(const char* icon, int w = 800, int h = 600) {
@@ -77,9 +85,10 @@ class GameTest : public ::testing::Test {
   }
   tmpl::GameRoot& game() { return *app.game(); }
 
-  // The share of the pixels of `area` (screen pixels) where the screen shows more than its
-  // backdrop, the piece of the game's art that covers most of the screen (a room's wall, the
-  // sky), with the named objects left out: 0 when they stand on nothing but the backdrop.
+  // The share of the pixels of `area` (screen pixels) where the screen's scenery (the root's
+  // child that draws its backdrop: a room, a garden) shows more than that backdrop (the piece
+  // covering most of the screen: the wall, the sky), with the named objects left out and
+  // nothing drawn above the scenery: 0 when they stand on the plain backdrop.
   double shareOverBackdrop(const rt::Rect& area, const std::vector<std::string>& leftOut) {
     std::vector<std::pair<rt::DisplayObject*, bool>> changed;
     const auto hide = [&](rt::DisplayObject& o) {
@@ -87,7 +96,6 @@ class GameTest : public ::testing::Test {
       o.setVisible(false);
     };
     for (const std::string& name : leftOut) hide(driver->find(name));
-    const std::optional<rt::Image> screen = headless::render::drawStage(driver->stage());
     std::vector<rt::DisplayObject*> pieces;
     collectDrawn(game(), pieces);
     if (pieces.empty()) return 1;
@@ -97,19 +105,25 @@ class GameTest : public ::testing::Test {
       return std::max(0.0, std::min(b.x1, screenRect.x1) - std::max(b.x0, screenRect.x0)) *
              std::max(0.0, std::min(b.y1, screenRect.y1) - std::max(b.y0, screenRect.y0));
     };
-    const auto largest = std::max_element(pieces.begin(), pieces.end(),
-                                          [&](auto* a, auto* b) { return onScreen(a) < onScreen(b); });
-    for (rt::DisplayObject* piece : pieces) {
-      if (piece != *largest) hide(*piece);
+    rt::DisplayObject* backdrop = *std::max_element(pieces.begin(), pieces.end(),
+                                                    [&](auto* a, auto* b) { return onScreen(a) < onScreen(b); });
+    const rt::DisplayObject* scenery = backdrop;
+    while (scenery->parent() != &game()) scenery = scenery->parent();
+    for (int i = 0; i < game().numChildren(); ++i) {
+      if (&game().childAt(i) != scenery && game().childAt(i).visible()) hide(game().childAt(i));
     }
-    const std::optional<rt::Image> backdrop = headless::render::drawStage(driver->stage());
+    const std::optional<rt::Image> screen = headless::render::drawStage(driver->stage());
+    for (rt::DisplayObject* piece : pieces) {
+      if (piece != backdrop && piece->visible()) hide(*piece);
+    }
+    const std::optional<rt::Image> plain = headless::render::drawStage(driver->stage());
     for (auto it = changed.rbegin(); it != changed.rend(); ++it) it->first->setVisible(it->second);
-    if (!screen || !backdrop) return 1;
+    if (!screen || !plain) return 1;
     int differing = 0, all = 0;
     for (int y = std::max(0, int(area.y0)); y < std::min(screen->height, int(area.y1)); ++y) {
       for (int x = std::max(0, int(area.x0)); x < std::min(screen->width, int(area.x1)); ++x) {
         const size_t i = static_cast<size_t>(y) * screen->width + x;
-        differing += screen->pixels[i] != backdrop->pixels[i];
+        differing += screen->pixels[i] != plain->pixels[i];
         ++all;
       }
     }
@@ -125,6 +139,9 @@ class GameTest : public ::testing::Test {
 
   app::App app;
   std::unique_ptr<headless::Driver> driver;
+
+ private:
+  std::filesystem::path out_;
 };
 
 }  // namespace games::testing

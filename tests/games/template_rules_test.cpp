@@ -1,9 +1,10 @@
 // Rules of the shared template that only show with a tool in hand: the tool-over-control rule,
 // the sound menu's effect on a carried tool and the effects toggle restarting the shower loop.
-// The level screens carry no tools yet, so the tests hand the root a carried tool of their own.
+// A level screen that has no carried tool of its own yet gets one from the tests.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "runtime/symbol.h"
 #include "tests/games/game_fixture.h"
@@ -30,14 +31,18 @@ class CarriedTool {
     tool.placements = {{"hitMc", "hitMc", 2, 70, {}}};
     lib_->define(tool);
   }
-  // Puts it on the root's current screen and takes it up, on frame `frame`, at the pointer.
+  // Takes up, on frame `frame`, at the pointer, the carried tool of the root's current screen;
+  // a screen that has none of its own gets this one.
   rt::Clip& carry(tmpl::GameRoot& root, int frame) {
-    rt::Clip& tool = root.addChild(lib_->createClip("dragMc"));
-    tool.setName("dragMc");
-    tool.gotoAndStop(frame);
-    root.screen().startDrag(tool);
+    rt::Clip* tool = &root.dragMc();
+    if (tool->isNull()) {
+      tool = &root.addChild(lib_->createClip("dragMc"));
+      tool->setName("dragMc");
+    }
+    tool->gotoAndStop(frame);
+    root.screen().startDrag(*tool);
     root.screen().hideSystemPointer();
-    return tool;
+    return *tool;
   }
 
  private:
@@ -158,10 +163,11 @@ class CatHouseRules : public GameTest {
 };
 
 TEST_F(CatHouseRules, ACarriedToolOverEitherToggleGivesWayToThePointerInTheKitchenAndWindowLevels) {
-  for (const char* level : {"level2", "level1"}) {
+  // A frame of each level's carried tool that shows a tool.
+  for (const auto& [level, frame] : {std::pair{"level2", 12}, std::pair{"level1", 107}}) {
     SCOPED_TRACE(level);
     enter(level);
-    rt::Clip& tool = tools.carry(game(), 12);
+    rt::Clip& tool = tools.carry(game(), frame);
     for (const char* toggle : {"snd_mc", "snd_mc1"}) {
       moveOnto(toggle);
       EXPECT_FALSE(tool.visible()) << toggle;

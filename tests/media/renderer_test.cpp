@@ -71,6 +71,51 @@ TEST(Renderer, PicturesDrawTheirPixelsUnderTheirMatrix) {
   EXPECT_TRUE(pixelNear(out, 15, 25, {255, 255, 255, 255}));
 }
 
+// A 64 x 64 picture of fine stripes: a downscale that skipped filtering would show them.
+std::shared_ptr<rt::Image> stripes() {
+  auto image = std::make_shared<rt::Image>(rt::Image{64, 64, std::vector<uint32_t>(64 * 64)});
+  for (int i = 0; i < 64 * 64; ++i) image->pixels[i] = (i % 2 == 0) ? kWhite : kBlack;
+  return image;
+}
+
+TEST(Renderer, PicturesAreScaledOncePerDeviceScaleAndThenCopied) {
+  const auto image = stripes();
+  Container root;
+  auto& picture = root.addChild(rt::make<rt::Picture>(image, "stripes.png"));
+  picture.setScale(0.37);
+  const RasterCacheStats before = rasterCacheStats();
+  const rt::Image first = drawToImage(root, 40, 40, kRed);
+  EXPECT_EQ(rasterCacheStats().rendered, before.rendered + 1);
+  // Filtered, not sampled: a fine stripe pattern shrinks to grey.
+  EXPECT_TRUE(pixelNear(first, 10, 10, {128, 128, 128, 255}, 96));
+
+  picture.setPosition(3, 2);
+  const rt::Image moved = drawToImage(root, 40, 40, kRed);
+  EXPECT_EQ(rasterCacheStats().rendered, before.rendered + 1) << "only the place changed";
+  EXPECT_EQ(pixel(moved, 13, 12), pixel(first, 10, 10));
+
+  picture.setScale(0.5);
+  drawToImage(root, 40, 40, kRed);
+  EXPECT_EQ(rasterCacheStats().rendered, before.rendered + 2) << "a new scale is scaled anew";
+}
+
+TEST(Renderer, APicturesBitmapsGoWithItsPixels) {
+  setRasterCacheLimit(0);  // empties the cache
+  setRasterCacheLimit(kDefaultRasterCacheBytes);
+  const auto drawHalf = [](std::shared_ptr<rt::Image> image) {
+    Container root;
+    root.addChild(rt::make<rt::Picture>(std::move(image), "stripes.png")).setScale(0.5);
+    drawToImage(root, 40, 40, kRed);
+  };
+  drawHalf(stripes());
+  rt::collectGarbage();  // the picture and, with it, the pixels go
+  ASSERT_EQ(rasterCacheStats().bitmaps, 1u);
+  // The next picture drawn finds the gone pixels' bitmap and drops it.
+  drawHalf(stripes());
+  EXPECT_EQ(rasterCacheStats().bitmaps, 1u);
+  EXPECT_EQ(rasterCacheStats().bytes, 32u * 32 * 4);
+}
+
 // Red below, blue above, overlapping on x 20..30.
 void addOverlappingPair(Container& into) {
   into.addChild(rectangle(Rect::xywh(10, 10, 20, 20), kRed));

@@ -99,40 +99,64 @@ TEST(Svg, DrawsInUserUnitsWhereTheMatrixSays) {
   EXPECT_TRUE(pixelNear(image, 25, 25, {0, 0, 0, 255})) << "where it lies unrotated";
 }
 
-TEST(Svg, BitmapIsReusedForTheSameScaleAndMadeAnewForAnother) {
+TEST(Svg, BitmapIsReusedWhileOnlyThePlaceChangesAndMadeAnewForAnotherForm) {
   const auto art = svg(kCircle);
   ASSERT_NE(art, nullptr);
-  const SvgCacheStats before = svgCacheStats();
+  const RasterCacheStats before = rasterCacheStats();
   const rt::Image first = drawArt(art, {1, 0, 0, 1, 0, 0}, 100, 100);
-  const SvgCacheStats afterFirst = svgCacheStats();
+  const RasterCacheStats afterFirst = rasterCacheStats();
   EXPECT_EQ(afterFirst.rendered, before.rendered + 1);
 
   const rt::Image again = drawArt(art, {1, 0, 0, 1, 0, 0}, 100, 100);
-  drawArt(art, {1.01, 0, 0, 1.01, 7, 3}, 100, 100);  // the same 1/32 step, elsewhere
-  const SvgCacheStats afterRepeats = svgCacheStats();
+  drawArt(art, {1, 0, 0, 1, 7.4, -3}, 100, 100);  // moved only
+  const RasterCacheStats afterRepeats = rasterCacheStats();
   EXPECT_EQ(afterRepeats.rendered, afterFirst.rendered);
   EXPECT_EQ(afterRepeats.reused, afterFirst.reused + 2);
   EXPECT_EQ(again.pixels, first.pixels);
 
+  struct Case {
+    const char* form;
+    rt::Matrix m;
+  };
+  const Case others[] = {{"a little larger", {1.01, 0, 0, 1.01, 0, 0}},
+                         {"stretched", {1, 0, 0, 1.2, 0, 0}},
+                         {"turned", rt::Matrix::compose(50, 50, 1, 1, 30)},
+                         {"doubled", {2, 0, 0, 2, 0, 0}}};
+  for (const Case& c : others) {
+    const uint64_t rendered = rasterCacheStats().rendered;
+    drawArt(art, c.m, 200, 200);
+    EXPECT_EQ(rasterCacheStats().rendered, rendered + 1) << c.form;
+  }
   const rt::Image doubled = drawArt(art, {2, 0, 0, 2, 0, 0}, 200, 200);
-  EXPECT_EQ(svgCacheStats().rendered, afterFirst.rendered + 1);
   EXPECT_TRUE(pixelNear(doubled, 100, 100, {255, 0, 0, 255}));
   EXPECT_TRUE(pixelNear(doubled, 16, 16, {0, 0, 0, 255}));
 }
 
-TEST(Svg, AScaleThatHoldsGetsABitmapOfItsOwn) {
-  const auto art = svg(kCircle);
+TEST(Svg, ARotatedGraphicIsRasterisedAtItsRotationAsSharpAsItsVectors) {
+  // A thin bar turned by 30 degrees: resampling a turned bitmap would blur its edges.
+  const auto art = svg(R"(<svg xmlns="http://www.w3.org/2000/svg" width="80" height="8">)"
+                       R"(<rect width="80" height="8" fill="#ffffff"/></svg>)");
   ASSERT_NE(art, nullptr);
-  const rt::Matrix one{1, 0, 0, 1, 0, 0}, near{1.01, 0, 0, 1.01, 0, 0};
-  const auto renderedAfter = [&](const rt::Matrix& m) {
-    drawArt(art, m, 10, 10);
-    return svgCacheStats().rendered;
-  };
-  const uint64_t first = renderedAfter(one);
-  EXPECT_EQ(renderedAfter(near), first) << "a passing scale resamples the step's bitmap";
-  EXPECT_EQ(renderedAfter(near), first + 1) << "the same scale again: rasterised exactly";
-  EXPECT_EQ(renderedAfter(near), first + 1);
-  EXPECT_EQ(renderedAfter(one), first + 1) << "the step holds one bitmap, which now serves 1.0";
+  const rt::Matrix turned = rt::Matrix::compose(20, 10, 1.5, 1.5, 30);
+  const uint64_t rendered = rasterCacheStats().rendered;
+  const rt::Image image = drawArt(art, turned, 140, 90);
+  EXPECT_EQ(drawArt(art, turned, 140, 90).pixels, image.pixels);
+  EXPECT_EQ(rasterCacheStats().rendered, rendered + 1) << "kept while it keeps its rotation";
+
+  // The same bar as a filled cairo rectangle at the same place, whole pixels apart at most.
+  rt::Container root;
+  auto& bar = root.addChild(rectangle(rt::Rect::xywh(0, 0, 80, 8), kWhite));
+  bar.setPosition(20, 10);
+  bar.setScale(1.5);
+  bar.setRotation(30);
+  const rt::Image vector = drawToImage(root, 140, 90, kBlack);
+  int differing = 0;
+  for (size_t i = 0; i < image.pixels.size(); ++i) {
+    if (channelDistance(pixel(image, int(i % 140), int(i / 140)), pixel(vector, int(i % 140), int(i / 140))) > 8) ++differing;
+  }
+  // A half-pixel shift onto whole pixels changes only edge pixels: about 2 x 130 of them.
+  EXPECT_LT(differing, 400);
+  EXPECT_TRUE(pixelNear(image, 69, 45, {255, 255, 255, 255})) << "the middle of the bar";
 }
 
 TEST(Svg, ABitmapDrawnOneToOneLandsOnWholePixels) {
@@ -152,21 +176,21 @@ TEST(Svg, CacheDropsTheLeastRecentlyUsedBeyondItsLimit) {
   const auto a = svg(kCircle), b = svg(kCircle);
   ASSERT_TRUE(a && b);
   constexpr size_t kOneBitmap = 100 * 100 * 4;
-  setSvgCacheLimit(kOneBitmap * 5 / 2);  // two 100 x 100 bitmaps fit, three do not
+  setRasterCacheLimit(kOneBitmap * 5 / 2);  // two 100 x 100 bitmaps fit, three do not
   const rt::Matrix one{1, 0, 0, 1, 0, 0}, nextStep{33.0 / 32, 0, 0, 33.0 / 32, 0, 0};
 
   drawArt(a, one, 10, 10);
   drawArt(b, one, 10, 10);
   drawArt(a, one, 10, 10);       // a is now the most recently used
   drawArt(a, nextStep, 10, 10);  // a third bitmap: b's goes
-  EXPECT_LE(svgCacheStats().bytes, kOneBitmap * 5 / 2);
+  EXPECT_LE(rasterCacheStats().bytes, kOneBitmap * 5 / 2);
 
-  const SvgCacheStats before = svgCacheStats();
+  const RasterCacheStats before = rasterCacheStats();
   drawArt(a, one, 10, 10);
-  EXPECT_EQ(svgCacheStats().rendered, before.rendered) << "a's bitmap was kept";
+  EXPECT_EQ(rasterCacheStats().rendered, before.rendered) << "a's bitmap was kept";
   drawArt(b, one, 10, 10);
-  EXPECT_EQ(svgCacheStats().rendered, before.rendered + 1) << "b's bitmap was dropped";
-  setSvgCacheLimit(kDefaultSvgCacheBytes);
+  EXPECT_EQ(rasterCacheStats().rendered, before.rendered + 1) << "b's bitmap was dropped";
+  setRasterCacheLimit(kDefaultRasterCacheBytes);
 }
 
 TEST(Svg, BitmapsGoWithTheirArtwork) {
@@ -174,19 +198,19 @@ TEST(Svg, BitmapsGoWithTheirArtwork) {
   ASSERT_NE(art, nullptr);
   drawArt(art, {1, 0, 0, 1, 0, 0}, 10, 10);
   rt::collectGarbage();  // the graphic that drew it lets go of it
-  const SvgCacheStats held = svgCacheStats();
+  const RasterCacheStats held = rasterCacheStats();
   art.reset();
-  EXPECT_EQ(svgCacheStats().bitmaps, held.bitmaps - 1);
-  EXPECT_EQ(svgCacheStats().bytes, held.bytes - 100 * 100 * 4);
+  EXPECT_EQ(rasterCacheStats().bitmaps, held.bitmaps - 1);
+  EXPECT_EQ(rasterCacheStats().bytes, held.bytes - 100 * 100 * 4);
 }
 
 TEST(Svg, HugeScalesDrawTheVectorWithoutABitmap) {
   const auto art = svg(kCircle);
   ASSERT_NE(art, nullptr);
-  const uint64_t rendered = svgCacheStats().rendered;
+  const uint64_t rendered = rasterCacheStats().rendered;
   // At scale 100 the document is 10000 px a side; the image shows its centre.
   const rt::Image image = drawArt(art, {100, 0, 0, 100, -4980, -4980}, 40, 40);
-  EXPECT_EQ(svgCacheStats().rendered, rendered);
+  EXPECT_EQ(rasterCacheStats().rendered, rendered);
   EXPECT_TRUE(pixelNear(image, 20, 20, {255, 0, 0, 255}));
 }
 

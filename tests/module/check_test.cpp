@@ -2,6 +2,8 @@
 // give them: blanks and a leading "- ".
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -71,6 +73,22 @@ TEST_F(CheckModule, MissingOrCorruptFilesAreProblemsToo) {
     std::ostringstream out;
     EXPECT_EQ(checkModuleFile((folder / name).string(), testGames(), out), 1) << name;
     EXPECT_EQ(out.str().rfind((folder / name).string() + ": ", 0), 0u) << out.str();
+  }
+}
+
+TEST_F(CheckModule, FoldersAndEndlessFilesAreProblemsNotHangsOrAborts) {
+  const fs::path fifo = folder / "- pipe.module";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  struct Case {
+    fs::path file;
+    std::string problem;
+  };
+  for (const Case& c : {Case{folder, "is a folder, not a module file"},
+                        Case{fifo, "is not a regular file"},
+                        Case{"/dev/zero", "is not a regular file"}}) {
+    std::ostringstream out;
+    EXPECT_EQ(checkModuleFile(c.file.string(), testGames(), out), 1) << c.file;
+    EXPECT_NE(out.str().find(c.file.string() + ": " + c.problem), std::string::npos) << out.str();
   }
 }
 

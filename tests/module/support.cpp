@@ -67,7 +67,17 @@ GameLookup testGames() {
     r.add<ToolButton>("ToolButton");
     return r;
   }();
-  return [](std::string_view game) { return game == "testgame" ? &registry : nullptr; };
+  static const rt::ClassRegistry rooted = [] {
+    rt::ClassRegistry r;
+    r.add<ToolButton>("ToolButton");
+    r.add<rt::Clip>("TestRoot");
+    return r;
+  }();
+  return [](std::string_view game) {
+    if (game == "testgame") return GameRules{&registry};
+    if (game == "rootgame") return GameRules{&rooted, "TestRoot", {{"startPage", 3}, {"finalPage", 8}}};
+    return GameRules{};
+  };
 }
 
 bool hasProblem(const Module& m, const std::string& file, const std::vector<std::string>& parts) {

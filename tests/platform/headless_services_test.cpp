@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "headless_scene.h"
+#include "platform/common/asset_folder.h"
 #include "platform/headless/driver.h"
 #include "platform/headless/render.h"
 
@@ -49,6 +50,9 @@ TEST_F(HeadlessFiles, AssetsAreReadOnlyBelowTheirFolder) {
   for (const std::string& path : refused) {
     EXPECT_FALSE(s.readAsset(path)) << path;
   }
+  // A file far larger than any asset is not read (a sparse file: it takes no disk).
+  fs::resize_file(root / "assets/image_main/icon.png", platform::kMaxAssetBytes + 1);
+  EXPECT_FALSE(s.readAsset("image_main/icon.png"));
 }
 
 TEST_F(HeadlessFiles, SaveAnswersAreTakenInOrder) {

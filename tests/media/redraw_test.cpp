@@ -1,0 +1,140 @@
+// Drawing only the damaged regions leaves the screen pixel for pixel as drawing it whole: a scene
+// of every kind of drawn content, played through every kind of change.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "media_test_util.h"
+#include "redraw_check.h"
+#include "runtime/stage.h"
+#include "tests/runtime/fixture.h"
+
+namespace media::test {
+namespace {
+
+using rt::Container;
+using rt::DisplayObject;
+using rt::Rect;
+
+constexpr const char* kSky =
+    R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 400 300"><defs>)svg"
+    R"svg(<linearGradient id="g" x2="0" y2="1"><stop offset="0" stop-color="#7ec8f0"/>)svg"
+    R"svg(<stop offset="1" stop-color="#fff8e0"/></linearGradient></defs>)svg"
+    R"svg(<rect width="400" height="300" fill="url(#g)"/><circle cx="320" cy="60" r="30" fill="#ffd54f"/></svg>)svg";
+constexpr const char* kStar =
+    R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBox="-20 -20 40 40">)svg"
+    R"svg(<path d="M0,-18 L5,-5 L18,-5 L8,3 L11,16 L0,8 L-11,16 L-8,3 L-18,-5 L-5,-5 Z" fill="#ffb300" )svg"
+    R"svg(stroke="#a05000" stroke-width="1.5"/></svg>)svg";
+// Paint up to its edges, which whole-pixel placing may push a pixel past its bounds.
+constexpr const char* kTile =
+    R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 10.2 7.3"><rect width="10.2" height="7.3" fill="#6cc24a"/></svg>)svg";
+// A cover with a round hole, like a screen wipe: scaled up it is far larger than the screen.
+constexpr const char* kIris =
+    R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBox="-260 -260 520 520">)svg"
+    R"svg(<path d="M-260,-260 L260,-260 L260,260 L-260,260 Z M0,-40 A40,40 0 1 0 0,40 A40,40 0 1 0 0,-40 Z" )svg"
+    R"svg(fill="#3d8bfd" fill-rule="evenodd"/><circle r="46" fill="none" stroke="#fff" stroke-width="6" opacity="0.6"/></svg>)svg";
+
+std::shared_ptr<rt::Image> checker() {
+  auto image = std::make_shared<rt::Image>(rt::Image{48, 48, std::vector<uint32_t>(48 * 48)});
+  for (int y = 0; y < 48; ++y) {
+    for (int x = 0; x < 48; ++x) image->pixels[y * 48 + x] = ((x / 6 + y / 6) % 2) ? 0xFF2050FF : 0x80802000;
+  }
+  return image;
+}
+
+class RedrawScene : public ::testing::Test {
+ protected:
+  rt::testing::FakeServices services;
+  rt::Stage stage{400, 300, services};
+
+  DisplayObject& add(rt::Owned<DisplayObject> o, Container& parent, double x, double y) {
+    DisplayObject& placed = parent.addChild(std::move(o));
+    placed.setPosition(x, y);
+    return placed;
+  }
+  DisplayObject& graphic(const char* text, Container& parent, double x = 0, double y = 0) {
+    return add(rt::make<rt::Graphic>(svg(text)), parent, x, y);
+  }
+};
+
+TEST_F(RedrawScene, EveryKindOfChangeRedrawsExactlyWhatTheWholeScreenShows) {
+  graphic(kSky, stage);
+  Container& panel = stage.addChild(rt::make<Container>());
+  panel.setPosition(40, 150);
+  panel.setAlpha(0.7);  // drawn as one group: its children do not show through each other
+  DisplayObject& red = add(rectangle(Rect::xywh(0, 0, 60, 40), kRed), panel, 0, 0);
+  DisplayObject& blue = add(ellipse(Rect::xywh(0, 0, 50, 50), kBlue), panel, 30, 10);
+  DisplayObject& star = graphic(kStar, stage, 200, 80);
+  DisplayObject& turned = graphic(kStar, stage, 120, 60);
+  turned.setRotation(33);
+  turned.setScale(1.3);
+  DisplayObject& picture = add(rt::make<rt::Picture>(checker(), "checker.png"), stage, 260, 180);
+  picture.setScale(1.37);
+  DisplayObject& greyed = graphic(kStar, stage, 330, 240);
+  Container& shelf = stage.addChild(rt::make<Container>());
+  shelf.setPosition(150, 200);
+  DisplayObject& green = add(rectangle(Rect::xywh(0, 0, 30, 30), kGreen), shelf, 0, 0);
+  DisplayObject& tile = graphic(kTile, stage, 10.6, 280.7);
+  DisplayObject& iris = graphic(kIris, stage, 200, 150);
+  iris.setVisible(false);
+
+  rt::Tweens& tweens = stage.tweens();
+  rt::Transitions& transitions = stage.transitions();
+  using rt::Ease;
+  using rt::Property;
+  using rt::TransitionType;
+  struct Step {
+    int frame;
+    const char* what;
+    std::function<void()> change;
+  };
+  const std::vector<Step> steps = {
+      {1, "a tween moves the star", [&] { tweens.to(star, Property::X, 330.3, 0.5, Ease::StrongOut); }},
+      {1, "and the tile, in small steps", [&] { tweens.to(tile, Property::X, 13.1, 1, Ease::Linear); }},
+      {2, "the panel flies in", [&] { transitions.start(panel, {TransitionType::Fly, true, 0.4, Ease::StrongOut, 4}); }},
+      {4, "the picture zooms in", [&] { transitions.start(picture, {TransitionType::Zoom, true, 0.5, Ease::BounceOut}); }},
+      {6, "the turned star spins", [&] { tweens.to(turned, Property::Rotation, 393, 1, Ease::Linear); }},
+      {8, "a child of the group hides", [&] { blue.setVisible(false); }},
+      {10, "and shows again, moved", [&] {
+         blue.setVisible(true);
+         blue.setX(20.6);
+       }},
+      {12, "a star is greyed", [&] { greyed.setFilters({rt::ColorMatrix::adjust(0, 0, -100, 0)}); }},
+      {14, "and recoloured", [&] { greyed.setFilters({rt::ColorMatrix::adjust(30, 20, 50, 120)}); }},
+      {16, "the picture flashes", [&] { transitions.start(picture, {TransitionType::Photo, true, 0.4, Ease::StrongOut}); }},
+      {18, "a child moves to another parent", [&] { shelf.addChild(red); }},
+      {20, "the shelf restacks under the sky's neighbours", [&] { stage.setChildIndex(shelf, 1); }},
+      {22, "a group child is destroyed", [&] { panel.destroyChild(blue); }},
+      {24, "the wipe opens", [&] {
+         iris.setVisible(true);
+         iris.setScale(1.2);
+         tweens.to(iris, Property::ScaleX, 9, 0.5, Ease::Linear);
+         tweens.to(iris, Property::ScaleY, 9, 0.5, Ease::Linear);
+         tweens.to(iris, Property::Alpha, 0.6, 0.5, Ease::Linear);
+       }},
+      {30, "the shelf fades out", [&] { transitions.start(shelf, {TransitionType::Fade, false, 0.3, Ease::StrongOut}); }},
+      {38, "the wipe is cleared away", [&] { stage.destroyChild(iris); }},
+      {40, "the green box is destroyed with its hidden parent", [&] { stage.destroyChild(shelf); }},
+      {42, "the panel goes clear", [&] { panel.setAlpha(0); }},
+      {44, "and comes back", [&] { panel.setAlpha(0.4); }},
+  };
+  (void)green;
+
+  RedrawCheck check(stage);
+  size_t next = 0;
+  for (int frame = 1; frame <= 60; ++frame) {
+    std::string what = "nothing new";
+    while (next < steps.size() && steps[next].frame == frame) {
+      steps[next].change();
+      what = steps[next++].what;
+    }
+    stage.runFrames(1);
+    ASSERT_TRUE(check.matches()) << "frame " << frame << ": " << what;
+  }
+  EXPECT_LT(check.redrawnShare(), 0.6) << "the damage redraws less than the whole screen";
+}
+
+}  // namespace
+}  // namespace media::test
