@@ -57,6 +57,7 @@ const std::vector<Screen> kScreens = {
     {"horsefarm-leaf-sand", kHorseFarmIcon, {"goto level1", "wait 1500"}},
     {"horsefarm-dirty-water", kHorseFarmIcon, {"goto level2", "wait 1500"}},
     {"horsefarm-single-spot", kHorseFarmIcon, {"goto level3", "wait 1500"}},
+    {"horsefarm-single-spot-tools", kHorseFarmIcon, {"goto level3", "wait 1500", "click nxt001", "wait 3500"}},
     {"horsefarm-final", kHorseFarmIcon, {"goto finalPage", "wait 2000"}},
     {"horsefarm-final-menu", kHorseFarmIcon, {"goto finalPage", "wait 2000", "click setmenu01", "wait 500"}},
 };
