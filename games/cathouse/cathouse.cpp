@@ -1,5 +1,6 @@
 #include "games/cathouse/cathouse.h"
 
+#include "games/cathouse/cupboard.h"
 #include "games/cathouse/props.h"
 #include "template/portal_links.h"
 #include "template/prop_clip.h"
@@ -40,7 +41,9 @@ const tmpl::GameDef& definition() {
 }
 
 CatHouseRoot::CatHouseRoot(std::shared_ptr<const rt::Library> library, const rt::Symbol& symbol)
-    : GameRoot(std::move(library), symbol, definition()) {}
+    : GameRoot(std::move(library), symbol, definition()) {
+  addLevel<CupboardLevel>(5);
+}
 
 void CatHouseRoot::resetProgress() { selectNo1 = selectNo2 = selectNo3 = 0; }
 
@@ -144,11 +147,9 @@ void registerClasses(rt::ClassRegistry& classes) {
                                    {55, {stop, whenShowing("selectPage", call(&CatHouseRoot::level1Btn))}},
                                    {112, {stop, whenShowing("selectPage", call(&CatHouseRoot::level2Btn))}},
                                    {300, {stop, whenShowing("selectPage", call(&CatHouseRoot::level3Btn))}}}));
-  for (const char* cls : {"Tween1copy3_399", "Tween1copy2_405", "Tween2copy_453", "Tween2copy2_456", "Tween2copy3_457", "Layer50_428", "etertr_610"}) {
-    classes.add(cls, props({{1, {stop}}}));
-  }
+  registerCupboardClasses(classes);
 }
 
-std::vector<const tmpl::ArtContract*> artContracts() { return {}; }
+std::vector<const tmpl::ArtContract*> artContracts() { return {&CupboardLevel::artContract()}; }
 
 }  // namespace cathouse
