@@ -63,7 +63,10 @@ TEST_F(Cupboard, PlayedFromEntryToTheFinalPageWithEffectsOnAndOff) {
     p.playToWellDone();
     ASSERT_TRUE(p.live("nxt002"));
     EXPECT_EQ(level().toolCount, 9);
-    if (effects) screenshot("cupboard_well_done.png");
+    if (effects) {
+      p.settle(900);  // the praise gone, the panel in
+      screenshot("cupboard_well_done.png");
+    }
     std::vector<headless::SoundEvent> events = sounds();
     const bool anyEffect = std::any_of(events.begin(), events.end(), [](const headless::SoundEvent& e) {
       return e.kind == headless::SoundEvent::Kind::Play && e.field == "btnsoundChannel";
