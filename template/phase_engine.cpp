@@ -255,8 +255,8 @@ void PhaseEngine::takeTool(const PhaseTool& t) {
   if (t.sound) root().playSound(*t.sound);
   if (t.zoom) zoom_.to(*t.zoom);
   rt::Clip& button = clip(std::string(def_.toolPanel) + "." + t.button);
-  // Its hand cursor goes with the press: the child cannot take it again.
-  withdrawControl(root(), button);
+  // A taken button takes no more presses, whatever its hand cursor says.
+  if (!t.keepsHandCursor) withdrawControl(root(), button);
   markTaken(button, 3);
   for (const char* path : t.show) object(path).setVisible(true);
   for (const auto& [path, frame] : t.frames) clip(path).gotoAndStop(frame);
@@ -296,7 +296,7 @@ void PhaseEngine::dropItem(PlaceStep& step, const PlaceItem& item) {
     tool_.release();
     return;
   }
-  root().panel2sound();
+  if (step.def.placeSound) root().playSound(*step.def.placeSound);
   place.gotoAndStop(step.def.placeFilledFrame);
   if (step.def.itemPlacedFrame > 0) clip(item.item).gotoAndStop(step.def.itemPlacedFrame);
   clip(def_.arrow).gotoAndStop(1);

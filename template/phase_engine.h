@@ -53,6 +53,7 @@ struct PlaceItem {
 struct PlaceStepDef {
   std::vector<PlaceItem> items;
   Player takeSound = Player::bubble;
+  std::optional<Player> placeSound = Player::panel2;  // played when a thing lands in its place
   int itemTakenFrame = 2;   // the item's frame while carried
   int itemPlacedFrame = 0;  // the item's frame once placed; 0: it stays as it was
   int placeLitFrame = 4;    // the place while its thing is carried
@@ -81,6 +82,9 @@ struct PhaseTool {
   int progressFrame = 0;
   const char* meter = nullptr;
   int progressFrom = 6;
+  // The button keeps its hand cursor after the press (it takes no more presses all the same);
+  // otherwise the cursor goes with the press.
+  bool keepsHandCursor = false;
   // Anything else the level's press does (a step it schedules).
   std::function<void()> onTake;
 };

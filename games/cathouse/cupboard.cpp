@@ -40,14 +40,14 @@ std::vector<tmpl::PhaseTool> tools() {
   return {
       {.button = "ic01", .carried = kWaterTool, .show = {"round1"}, .progressFrame = 1, .meter = "barMc.loaderClip11"},
       {.button = "ic010", .carried = kDirtTool, .sound = Player::bubble, .frames = {{"arrowMc1", 3}},
-       .progressFrame = 2, .meter = "barMc.loaderClip12"},
+       .progressFrame = 2, .meter = "barMc.loaderClip12", .keepsHandCursor = true},
       {.button = "ic02", .carried = kFoamTool, .sound = Player::bubble, .panelOutSeconds = 0.5, .show = {"mainBG.fclean1"}},
       {.button = "ic03", .carried = kRubTool, .progressFrame = 2, .meter = "barMc.loaderClip12", .progressFrom = 4},
       {.button = "ic04", .carried = kWallFoamTool, .sound = Player::bubble, .panelOutSeconds = 0.5,
        .show = {"mainBG.wall1", "mainBG.wall2", "mainBG.wall3"}, .zoom = zoominFun},
       {.button = "ic05", .carried = kWallTool, .progressFrame = 4, .meter = "barMc.loaderClip13"},
       {.button = "ic06", .carried = kScuffTool, .sound = Player::bubble, .panelOutSeconds = 0.5, .show = {"mainBG.a11"},
-       .zoom = zoominFun1, .progressFrame = 1, .meter = "barMc.loaderClip11"},
+       .zoom = zoominFun1, .progressFrame = 1, .meter = "barMc.loaderClip11", .keepsHandCursor = true},
       {.button = "ic08", .carried = kRoundFoamTool, .sound = Player::bubble, .panelOutSeconds = 1,
        .show = {"mainBG.rond1"}, .zoom = zoominFun2},
       {.button = "ic09", .carried = kRoundTool, .progressFrame = 1, .meter = "barMc.loaderClip11"},
@@ -325,10 +325,7 @@ void registerCupboardClasses(rt::ClassRegistry& classes) {
   classes.add("Tween2copy3_457", props({{1, {stop}}, {21, {stop, report(&L::step5)}}, {121, {stop}}}));
   classes.add("Layer50_428", props({{1, {stop}}, {21, {stop, report(&L::step6)}}, {121, {stop}}}));
   // The well-done panel rests; its next button grows under the pointer.
-  classes.add("etertr_610", props({{1, {stop, [](PropClip& clip) {
-                                      if (GameRoot* r = clip.root<GameRoot>())
-                                        clip.find("nxt002").addListener(rt::EventType::RollOver, r, &GameRoot::itemOverFun);
-                                    }}}}));
+  classes.add("etertr_610", props({{1, {stop, hoverGrowOn("nxt002")}}}));
 }
 
 const tmpl::ArtContract& CupboardLevel::artContract() {

@@ -1,150 +1,153 @@
-// Plays the cat-house cupboard level through pointer input alone: presses, moves and releases at
-// points found from the display tree, waiting on the virtual clock for what the child would
-// wait for. Shared by the level's tests and the whole-game play-through.
+// Plays the cat-house cupboard level as a child does, phase by phase, through pointer input alone:
+// seven pieces into the bin, eight tool phases and the well-done panel. Shared by the level's tests
+// and the whole-game play-through (a virtual base, so that one fixture can play several levels).
 #pragma once
 
-#include <functional>
 #include <string>
 
-#include "tests/games/game_fixture.h"
+#include "tests/games/level_play.h"
 
 namespace games::testing {
 
-class CupboardPlayer {
- public:
-  explicit CupboardPlayer(headless::Driver& driver) : d_(driver) {}
+class CupboardPlay : public virtual LevelPlay {
+ protected:
+  // The phases as toolCount names them: 0 the bin step, 1 to 8 the tool phases.
+  static constexpr int kPhases = 9;
+  // Carried tool frames of the drop tools.
+  static constexpr int kFoam = 11, kWallFoam = 13;
 
-  rt::Clip& clip(const std::string& name) { return dynamic_cast<rt::Clip&>(d_.find(name)); }
-  // Whether `name` stands on the screen, offered: it has the hand cursor.
-  bool live(const std::string& name) {
-    try {
-      const rt::DisplayObject& o = d_.find(name);
-      if (!o.buttonMode()) return false;
-      for (const rt::DisplayObject* up = &o; up != nullptr; up = up->parent()) {
-        if (!up->visible()) return false;
-      }
-      return &d_.stage().targetAt(o.bounds().centre()) == &o;
-    } catch (const headless::CommandError&) {
-      return false;  // not on the screen (yet)
-    }
+  // Plays phase `phase` from the moment its first control is offered to its end.
+  void playPhase(int phase) {
+    using Play = void (CupboardPlay::*)();
+    static constexpr Play kPlay[kPhases] = {
+        &CupboardPlay::playBinStep,  &CupboardPlay::playWaterMarks, &CupboardPlay::playWallStains,
+        &CupboardPlay::playFoamAndRub, &CupboardPlay::playWalls,    &CupboardPlay::playScuff,
+        &CupboardPlay::playPutBack,  &CupboardPlay::playRoundSpot,  &CupboardPlay::playCupboard};
+    if (phase >= 0 && phase < kPhases) (this->*kPlay[phase])();
   }
-
-  // Advances the clock until `ready` holds; fails with the screen's state after 15 s of nothing.
-  bool waitFor(const std::function<bool()>& ready, const std::string& what, int64_t limitMs = 15000) {
-    for (int64_t waited = 0; waited <= limitMs; waited += 50) {
-      if (ready()) return true;
-      d_.wait(50);
-    }
-    ADD_FAILURE() << "nothing live for " << limitMs << " ms waiting for " << what << "; screen: " << d_.tree().dump();
-    return false;
+  // Plays the phases from `first` up to the one before `end`, stopping at the first failure.
+  void playPhases(int first, int end) {
+    for (int p = first; p < end && !::testing::Test::HasFailure(); ++p) playPhase(p);
   }
-  bool waitLive(const std::string& name) { return waitFor([&] { return live(name); }, name + " to be offered"); }
-  // Waits until a moving clip (a zooming room, a flying panel) has come to rest.
-  void settle(int ms = 1100) { d_.wait(ms); }
-
-  rt::Point centre(const std::string& name) { return d_.find(name).bounds().centre(); }
-  // Presses what `name` shows once it is offered, and keeps the pointer down.
-  bool press(const std::string& name) {
-    if (!waitLive(name)) return false;
-    d_.down(name);
-    return true;
-  }
-  // Takes a tool button: a press and a release on it.
-  bool take(const std::string& name) {
-    if (!waitLive(name)) return false;
-    const rt::Point at = d_.down(name);
-    d_.pointer(headless::PointerAction::Up, at);
-    return true;
-  }
-  // Carries what is held over to `target` in a few moves and lets go there.
-  void dropOn(const std::string& target) {
-    const rt::Point from = d_.stage().pointer(), to = centre(target);
-    for (int i = 1; i <= 4; ++i) {
-      d_.pointer(headless::PointerAction::Move, {from.x + (to.x - from.x) * i / 4, from.y + (to.y - from.y) * i / 4});
-    }
-    d_.pointer(headless::PointerAction::Up, to);
-  }
-
-  // Rubs back and forth over `zone` until `done` holds (at most `moves` moves).
-  void rub(const std::string& zone, const std::function<bool()>& done, int moves = 400) {
-    const rt::Point c = centre(zone);
-    for (int i = 0; i < moves && !done(); ++i) {
-      d_.pointer(headless::PointerAction::Move, {c.x + (i % 2 ? 4 : -4), c.y + (i % 3 - 1) * 2.0});
-    }
-  }
-  void rubClean(const std::string& stain, int cleanFrame = 100) {
-    rub(stain, [&] { return clip(stain).currentFrame() >= cleanFrame; });
-  }
-  // Rubs until the meter's own last frame ends the phase (the tool is let go).
-  void rubUntilReleased(const std::string& zone) {
-    rub(zone, [&] { return clip("dragMc1").currentFrame() == 1; });
-  }
-  // A tool of the panel taken and rubbed over each stain in turn until each is clean.
-  void rubStains(const std::string& tool, std::initializer_list<const char*> stains) {
-    if (!take(tool)) return;
-    for (const char* s : stains) rubClean(s);
-  }
-  // A drop tool taken and dropped on each target; each report hands the tool back.
-  void dropOnEach(const std::string& tool, std::initializer_list<const char*> targets) {
-    if (!take(tool)) return;
-    for (const char* t : targets) {
-      if (!waitFor([&] { return clip("dragMc1").currentFrame() != 1 && d_.find(t).visible(); }, std::string("the tool back for ") + t)) return;
-      dropOn(t);
-    }
-  }
-  // Each thing pressed and carried to its place.
-  void putBack(std::initializer_list<std::pair<const char*, const char*>> things) {
-    for (const auto& [thing, place] : things) {
-      if (!press(thing)) return;
-      dropOn(place);
-    }
-  }
-
-  // From the level's entry to its well-done panel.
+  void playUpTo(int phase) { playPhases(0, phase); }
+  // From the level's entry to its well-done panel, waiting for the next button.
   void playToWellDone() {
-    for (int i = 1; i <= 7; ++i) {
-      const std::string piece = "t" + std::to_string(i);
-      if (!press(piece)) return;
-      dropOn("hit1");
-    }
-    // 1: the water marks.
-    if (!take("ic01")) return;
-    rubUntilReleased("round1");
-    // 2: the two wall stains, the second rubbed on its own.
-    rubStains("ic010", {"dirt1", "dirt2"});
-    // 3: foam on both floor stains, then both rubbed.
-    dropOnEach("ic02", {"fclean1", "fclean2"});
-    rubStains("ic03", {"dirt3", "dirt4"});
-    // 4: the walls, zoomed.
-    if (!waitLive("ic04")) return;
-    take("ic04");
-    settle();
-    for (const char* wall : {"wall1", "wall2", "wall3"}) {
-      if (!waitFor([&] { return clip("dragMc1").currentFrame() == 13; }, std::string("the foam for ") + wall)) return;
-      dropOn(wall);
-    }
-    rubStains("ic05", {"dirt5", "dirt6", "dirt7"});
-    // 5: the scuff, zoomed.
-    if (!take("ic06")) return;
-    settle();
-    rubUntilReleased("dirt8");
-    // 6: three things back on the shelf.
-    putBack({{"st01", "k1"}, {"st02", "k2"}, {"st03", "k3"}});
-    // 7: the round spot, zoomed: foamed, then rubbed.
-    if (!take("ic08")) return;
-    settle();
-    dropOn("rond1");
-    if (!take("ic09")) return;
-    rubUntilReleased("rond1");
-    // 8: the cupboard opened and filled.
-    if (!waitLive("hit11")) return;
-    d_.click("hit11");
-    putBack({{"ab1", "ss1"}, {"ab2", "ss2"}, {"ab3", "ss3"}, {"ab4", "ss4"}});
+    playPhases(0, kPhases);
     waitLive("nxt002");
   }
+  // The next button of the well-done panel, to the final page.
+  void leaveLevel() {
+    if (waitLive("nxt002")) click("nxt002");
+  }
 
- private:
-  headless::Driver& d_;
+  // ---- the phases ----
+
+  void playBinStep() {
+    for (int i = 1; i <= 7; ++i) binPiece(i);
+  }
+  void binPiece(int i) {
+    const std::string piece = "mainBG.t" + std::to_string(i);
+    if (waitLive(piece) && press(piece)) dropOn("arrowMc1.hit1");
+  }
+  // 1: the water marks, rubbed until the meter's end lets the tool go.
+  void playWaterMarks() {
+    takeTool("ic01");
+    rubUntilLetGo("round1");
+  }
+  // 2: the two wall stains, one after the other.
+  void playWallStains() {
+    takeTool("ic010");
+    rubClean("mainBG.dirt1");
+    rubClean("mainBG.dirt2");
+  }
+  // 3: foam on both floor stains, then both rubbed.
+  void playFoamAndRub() {
+    foamFloorStains();
+    rubFloorStains();
+  }
+  void foamFloorStains() {
+    takeTool("ic02");
+    foam("mainBG.fclean1");
+    foam("mainBG.fclean2");
+  }
+  void rubFloorStains() {
+    takeTool("ic03");
+    rubClean("mainBG.dirt3");
+    rubClean("mainBG.dirt4");
+  }
+  // 4: foam on the three wall patches, then all three rubbed.
+  void playWalls() {
+    foamWalls();
+    rubWalls();
+  }
+  void foamWalls() {
+    takeTool("ic04");
+    for (const char* wall : {"mainBG.wall1", "mainBG.wall2", "mainBG.wall3"}) {
+      if (waitCarried(kWallFoam)) carryTo(wall);
+    }
+  }
+  void rubWalls() {
+    takeTool("ic05");
+    for (const char* patch : {"mainBG.dirt5", "mainBG.dirt6", "mainBG.dirt7"}) rubClean(patch);
+  }
+  // 5: the scuff at the foot of the wall.
+  void playScuff() {
+    takeTool("ic06");
+    rubUntilLetGo("mainBG.dirt8");
+  }
+  // 6: three things back on the shelf.
+  void playPutBack() {
+    for (int i = 1; i <= 3; ++i) putBack("pan001.st0" + std::to_string(i), "mainBG.k" + std::to_string(i));
+  }
+  // 7: the round spot on the cupboard door, foamed and rubbed.
+  void playRoundSpot() {
+    foamRoundSpot();
+    rubRoundSpot();
+  }
+  void foamRoundSpot() {
+    takeTool("ic08");
+    carryTo("mainBG.rond1");
+  }
+  void rubRoundSpot() {
+    takeTool("ic09");
+    rubUntilLetGo("mainBG.rond1");
+  }
+  // 8: the cupboard opened and filled.
+  void playCupboard() {
+    if (waitLive("hit11")) click("hit11");
+    for (int i = 1; i <= 4; ++i) putBack("mainBG.ab" + std::to_string(i), "cupb1.ss" + std::to_string(i));
+  }
+
+  // ---- what a child does with a tool ----
+
+  // A press on the offered tool button and the finger lifted: the tool stays in hand.
+  bool takeTool(const std::string& button) {
+    if (!waitLive(button) || !press(button)) return false;
+    letGo();
+    return true;
+  }
+  bool waitCarried(int frame) {
+    return waitUntil([&] { return frameOf("dragMc1") == frame; }, "the carried tool on frame " + std::to_string(frame));
+  }
+  // The tool in hand carried to the zone with the finger down, and let go there.
+  void carryTo(const std::string& zone) {
+    driver->pointer(headless::PointerAction::Down, driver->stage().pointer());
+    dropOn(zone);
+  }
+  void foam(const std::string& foamClip) {
+    if (waitCarried(kFoam) && waitShown(foamClip)) carryTo(foamClip);
+  }
+  void rubClean(const std::string& stain) {
+    scrubUntil(stain, [&] { return frameOf(stain) >= 100; });
+  }
+  // Rubs until the task lets the tool go.
+  void rubUntilLetGo(const std::string& zone) {
+    scrubUntil(zone, [&] { return frameOf("dragMc1") == 1; });
+  }
+  // A thing pressed, carried to its place and let go there.
+  void putBack(const std::string& thing, const std::string& place) {
+    if (waitLive(thing) && press(thing)) dropOn(place);
+  }
 };
 
 }  // namespace games::testing
