@@ -40,6 +40,11 @@ int PhaseEngine::addPlaceStep(PlaceStepDef def, std::function<void()> complete) 
   return static_cast<int>(placeSteps_.size()) - 1;
 }
 
+int PhaseEngine::addTreatStep(TreatStepDef def, std::function<void()> next) {
+  treatSteps_.push_back({std::move(def), std::move(next), {}});
+  return static_cast<int>(treatSteps_.size()) - 1;
+}
+
 // ---- entry ----
 
 void PhaseEngine::enter() {
@@ -52,14 +57,28 @@ void PhaseEngine::enter() {
   phaseEnd_.reset();
   binDone_.reset();
   for (PlaceStep& step : placeSteps_) step.done.reset();
+  for (TreatStep& step : treatSteps_) step.done.reset();
   zoom_.saveView();
   entryExtras();
   begin();
-  rt::Stage& s = screen();
-  listen(s, rt::EventType::Press, this, &PhaseEngine::downFun_002);
-  listen(s, rt::EventType::Click, this, &PhaseEngine::clickFun_002);
-  listen(s, rt::EventType::Release, this, &PhaseEngine::upFun_002);
-  listen(s, rt::EventType::Move, this, &PhaseEngine::mvFun_002);
+  listenAll(true);
+}
+
+// The four screen-wide handlers, registered on entry and removed only by the next button.
+void PhaseEngine::listenAll(bool on) {
+  using Handler = void (PhaseEngine::*)(const rt::PointerEvent&);
+  static constexpr std::pair<rt::EventType, Handler> kHandlers[] = {
+      {rt::EventType::Press, &PhaseEngine::downFun_002},
+      {rt::EventType::Click, &PhaseEngine::clickFun_002},
+      {rt::EventType::Release, &PhaseEngine::upFun_002},
+      {rt::EventType::Move, &PhaseEngine::mvFun_002}};
+  for (const auto& [type, handler] : kHandlers) {
+    if (on) {
+      listen(screen(), type, this, handler);
+    } else {
+      unlisten(screen(), type, this, handler);
+    }
+  }
 }
 
 void PhaseEngine::begin() { after(def_.firstStepMs, &PhaseEngine::steptwo2a); }
@@ -183,11 +202,7 @@ void PhaseEngine::wellDone() {
 void PhaseEngine::nextButton() {
   root().clicksound();
   recordProgress();
-  rt::Stage& s = screen();
-  unlisten(s, rt::EventType::Press, this, &PhaseEngine::downFun_002);
-  unlisten(s, rt::EventType::Click, this, &PhaseEngine::clickFun_002);
-  unlisten(s, rt::EventType::Release, this, &PhaseEngine::upFun_002);
-  unlisten(s, rt::EventType::Move, this, &PhaseEngine::mvFun_002);
+  listenAll(false);
   root().gotoAndStop(def_.nextLabel);
 }
 
@@ -245,8 +260,33 @@ void PhaseEngine::mvFun_002(const rt::PointerEvent&) {
 }
 
 void PhaseEngine::endRubIfDone(const PhaseRub& rub) {
-  if (rub.endFrame == 0 || clip(rub.meter).currentFrame() != rub.endFrame || !rub.end) return;
-  rub.end();
+  if (rub.endFrame == 0 || clip(rub.meter).currentFrame() != rub.endFrame) return;
+  if (def_.rubEndParks) {
+    park();
+  } else {
+    release();
+  }
+  for (const auto& [path, frame] : rub.endFrames) clip(path).gotoAndStop(frame);
+  if (rub.then) after(rub.thenAfterMs, rub.then);
+}
+
+// ---- treatment steps ----
+
+void PhaseEngine::checkTreatStep(int index) {
+  if (index < 0 || index >= static_cast<int>(treatSteps_.size())) return;
+  TreatStep& step = treatSteps_[index];
+  for (int flag : step.def.flags) {
+    if (this->flag(flag) != 1) return rearm(step.def.carried);
+  }
+  if (!step.done.once()) return;
+  root().magicsound();
+  release();
+  if (step.def.page > 0) {
+    panelIn(step.def.page, step.def.panelSeconds);
+  } else {
+    panelBackIn(step.def.panelSeconds);
+  }
+  if (step.next) after(step.def.nextAfterMs, step.next);
 }
 
 // ---- tools ----

@@ -96,19 +96,36 @@ struct PhaseDrop {
 };
 
 // A scrub tool's rub. The move handler ends it when its meter shows `endFrame` after a move (0:
-// the meter's own last-frame action ends it) by calling the level's `end` step.
+// the meter's own last-frame action ends it): the tool is parked (or let go, see
+// PhaseEngineDef::rubEndParks), the clips of `endFrames` are sent to their frames, and `then`
+// runs `thenAfterMs` later.
 struct PhaseRub {
   int carried;
   ScrubStep step;
   const char* meter;
   int endFrame = 0;
-  std::function<void()> end;
+  std::vector<std::pair<const char*, int>> endFrames;
+  std::function<void()> then;
+  int thenAfterMs = 1000;
+};
+
+// A treatment step: the drop tool put on each of its targets, in any order. Each target's report
+// sets its flag and runs the step's check: while a flag is missing the tool is handed back; once
+// all are set, the magic sound plays, the tool is let go, the tool panel flies in again (on
+// `page`, or on the page it shows) and `next` runs `nextAfterMs` later. It completes once.
+struct TreatStepDef {
+  std::vector<int> flags;  // root flags rN its reports set; none: the first report completes it
+  int carried;             // the carried frame the tool is handed back on
+  int page = 0;            // 0: the page the panel shows
+  double panelSeconds = 1.5;
+  int nextAfterMs = 1500;
 };
 
 struct PhaseEngineDef {
   std::string label;               // the level's screen label
   CarriedToolDef carried;          // the carried tool, its hit area and where a release parks it
-  // The rub ends that park the tool leave it at this x.
+  // The end of a rub parks the tool at `parkX`; otherwise it lets it go like a release.
+  bool rubEndParks = true;
   double parkX = 1600;
   int firstStepMs = 1200;          // entry to `steptwo2a`, the intro panel
   int lastPhase = 8;               // the well-done panel comes at lastPhase + 1
@@ -133,6 +150,8 @@ struct PhaseEngineDef {
 
 class PhaseEngine : public Level {
  public:
+  static constexpr int kOfferAfterPanelMs = 1000;
+
   PhaseEngine(GameRoot& root, PhaseEngineDef def);
   const PhaseEngineDef& def() const { return def_; }
 
@@ -174,6 +193,10 @@ class PhaseEngine : public Level {
   void setRubs(std::vector<PhaseRub> rubs) { rubs_ = std::move(rubs); }
   // A put-back step and the level step its completion runs (once).
   int addPlaceStep(PlaceStepDef def, std::function<void()> complete);
+  // A treatment step and the level step that offers the next tool.
+  int addTreatStep(TreatStepDef def, std::function<void()> next);
+  // A treatment step's check, after one of its targets has reported.
+  void checkTreatStep(int step);
 
   // What the level adds to the entry, and how it starts (by default the intro panel after
   // `firstStepMs`).
@@ -189,6 +212,13 @@ class PhaseEngine : public Level {
   // ---- helpers of the phases ----
   // The tool panel to page N, flying in from start point 6.
   void panelIn(int page, double seconds = 1.5);
+  // A phase's usual start: the panel in on page N, and 1000 ms later the step that offers its
+  // first tool.
+  template <class L>
+  void panelIn(int page, void (L::*offer)()) {
+    panelIn(page);
+    after(kOfferAfterPanelMs, offer);
+  }
   // The tool panel flies in again on the page it shows.
   void panelBackIn(double seconds = 1.5);
   void panelOut(double seconds);
@@ -217,6 +247,11 @@ class PhaseEngine : public Level {
     std::function<void()> complete;
     Latch done;
   };
+  struct TreatStep {
+    TreatStepDef def;
+    std::function<void()> next;
+    Latch done;
+  };
 
   void wellDone();
   void nextButton();
@@ -228,6 +263,7 @@ class PhaseEngine : public Level {
   void dropItem(PlaceStep& step, const PlaceItem& item);
   void checkPlaceStep(PlaceStep& step);
   void endRubIfDone(const PhaseRub& rub);
+  void listenAll(bool on);
 
   PhaseEngineDef def_;
   CarriedTool tool_;
@@ -238,6 +274,7 @@ class PhaseEngine : public Level {
   std::vector<PhaseDrop> drops_;
   std::vector<PhaseRub> rubs_;
   std::vector<PlaceStep> placeSteps_;
+  std::vector<TreatStep> treatSteps_;
   Latch phaseEnd_;  // one phase end per phase, however many checks find it complete
   Latch binDone_;
 };

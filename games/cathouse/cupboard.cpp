@@ -5,13 +5,16 @@
 namespace cathouse {
 namespace {
 
+using tmpl::AdvanceOrder;
 using tmpl::Player;
+using tmpl::SpotRule;
 using tmpl::View;
 
 // Carried tool frames.
 constexpr int kWaterTool = 9, kDirtTool = 10, kFoamTool = 11, kRubTool = 12, kWallFoamTool = 13,
               kWallTool = 14, kScuffTool = 15, kRoundFoamTool = 22, kRoundTool = 23;
-constexpr int kClean = 100;  // a stain is clean on this frame
+constexpr int kClean = 100;                     // a stain is clean on this frame
+constexpr int kFoamGone = 125, kWallFoamGone = 121;  // the foams' last frames
 
 // Room zooms.
 constexpr View zoominFun{-650, -209, 1.8, 1.8};   // the three walls
@@ -22,6 +25,8 @@ tmpl::PhaseEngineDef cupboardDefinition() {
   tmpl::PhaseEngineDef d;
   d.label = "level3";
   d.carried = {.clip = "dragMc1", .hitArea = "hit", .parkX = std::nullopt};
+  d.rubEndParks = true;
+  d.parkX = 1600;
   d.firstStepMs = 1200;
   d.lastPhase = 8;
   d.flags = 22;
@@ -35,7 +40,8 @@ tmpl::PhaseEngineDef cupboardDefinition() {
   return d;
 }
 
-// What each tool button's press sets up.
+// What each tool button's press sets up. `ic010` and `ic06` keep their hand cursor; the others'
+// goes with the press.
 std::vector<tmpl::PhaseTool> tools() {
   return {
       {.button = "ic01", .carried = kWaterTool, .show = {"round1"}, .progressFrame = 1, .meter = "barMc.loaderClip11"},
@@ -66,39 +72,49 @@ std::vector<tmpl::PhaseDrop> drops() {
 tmpl::ScrubSpot stain(const char* name, std::vector<tmpl::Companion> companions = {}) {
   return {.zone = std::string("mainBG.") + name, .clip = "", .limit = kClean, .companions = std::move(companions)};
 }
+// A spot without a limit: it advances with every move over its zone, up to its last frame.
+tmpl::ScrubSpot anyMove(const char* zone, const char* clip = "", std::vector<tmpl::Companion> companions = {}) {
+  return {.zone = zone, .clip = clip, .limit = 0, .companions = std::move(companions)};
+}
+// The stains of a rub are tried in order and the first one under the tool is chosen, clean or
+// not; the meter counts each move.
+tmpl::ScrubStep firstOverlapping(std::vector<tmpl::ScrubSpot> spots) {
+  return {std::move(spots), SpotRule::FirstOverlapping, AdvanceOrder::MeterFirst};
+}
 
 }  // namespace
 
 CupboardLevel::CupboardLevel(tmpl::GameRoot& root) : PhaseEngine(root, cupboardDefinition()) {
-  using tmpl::SpotRule;
-  using tmpl::AdvanceOrder;
   std::vector<tmpl::PhaseTool> buttons = tools();
   for (tmpl::PhaseTool& t : buttons) {
     if (t.carried == kFoamTool) t.onTake = [this] { after(1800, &CupboardLevel::fclean12); };
   }
   setTools(std::move(buttons));
   setDrops(drops());
-  // The rubs. The stains of a rub are tried in order and the first one under the tool is
-  // chosen, clean or not; each stain needs 99 moves, so a rub's stains are clean exactly when
-  // its meter reaches its end frame.
+  // The rubs. Each stain needs 99 moves, so a rub's stains are clean exactly when its meter
+  // reaches its end frame; the rubs of loaderClip11 end at its last frame, by its own action.
   setRubs({
-      {kWaterTool, {{{.zone = "round1", .clip = "mainBG.water01"}}, SpotRule::FirstOverlapping, AdvanceOrder::MeterFirst},
-       "barMc.loaderClip11"},
-      {kDirtTool, {{stain("dirt1"), stain("dirt2")}, SpotRule::FirstOverlapping, AdvanceOrder::MeterFirst},
-       "barMc.loaderClip12", 199, [this] { endDirtRub(); }},
-      {kRubTool,
-       {{stain("dirt3", {{"mainBG.fclean1"}}), stain("dirt4", {{"mainBG.fclean2"}})}, SpotRule::FirstOverlapping,
-        AdvanceOrder::MeterFirst},
-       "barMc.loaderClip12", 199, [this] { endFoamRub(); }},
+      {kWaterTool, firstOverlapping({anyMove("round1", "mainBG.water01")}), "barMc.loaderClip11"},
+      {kDirtTool, firstOverlapping({stain("dirt1"), stain("dirt2")}), "barMc.loaderClip12", 199,
+       {{"mainBG.dirt1", kClean}, {"mainBG.dirt2", kClean}}, [this] { stani31(); }},
+      {kRubTool, firstOverlapping({stain("dirt3", {{"mainBG.fclean1"}}), stain("dirt4", {{"mainBG.fclean2"}})}),
+       "barMc.loaderClip12", 199,
+       {{"mainBG.dirt3", kClean}, {"mainBG.dirt4", kClean}, {"mainBG.fclean1", kFoamGone}, {"mainBG.fclean2", kFoamGone}},
+       [this] { stani32(); }},
       {kWallTool,
-       {{stain("dirt5", {{"mainBG.wall1"}}), stain("dirt6", {{"mainBG.wall2"}}), stain("dirt7", {{"mainBG.wall3"}})},
-        SpotRule::FirstOverlapping, AdvanceOrder::MeterFirst},
-       "barMc.loaderClip13", 298, [this] { endWallRub(); }},
-      {kScuffTool, {{{.zone = "mainBG.dirt8"}}, SpotRule::FirstOverlapping, AdvanceOrder::MeterFirst}, "barMc.loaderClip11"},
-      {kRoundTool,
-       {{{.zone = "mainBG.rond1", .companions = {{"mainBG.dirtyy"}}}}, SpotRule::FirstOverlapping, AdvanceOrder::MeterFirst},
-       "barMc.loaderClip11"},
+       firstOverlapping({stain("dirt5", {{"mainBG.wall1"}}), stain("dirt6", {{"mainBG.wall2"}}),
+                         stain("dirt7", {{"mainBG.wall3"}})}),
+       "barMc.loaderClip13", 298,
+       {{"mainBG.dirt5", kClean}, {"mainBG.dirt6", kClean}, {"mainBG.dirt7", kClean},
+        {"mainBG.wall1", kWallFoamGone}, {"mainBG.wall2", kWallFoamGone}, {"mainBG.wall3", kWallFoamGone}},
+       [this] { stani32(); }},
+      {kScuffTool, firstOverlapping({anyMove("mainBG.dirt8")}), "barMc.loaderClip11"},
+      {kRoundTool, firstOverlapping({anyMove("mainBG.rond1", "", {{"mainBG.dirtyy"}})}), "barMc.loaderClip11"},
   });
+  // Foam on the two floor stains, on the three walls, on the round spot.
+  foams_ = addTreatStep({.flags = {8, 9}, .carried = kFoamTool, .page = 2}, [this] { func9(); });
+  wallFoams_ = addTreatStep({.flags = {10, 11, 12}, .carried = kWallFoamTool, .page = 3}, [this] { func13(); });
+  roundFoam_ = addTreatStep({.flags = {}, .carried = kRoundFoamTool, .page = 0}, [this] { func131(); });
   // Three things back on the shelf, then four into the cupboard.
   putBack_ = addPlaceStep({.items = {{"pan001.st01", "mainBG.k1", 19, 16},
                                      {"pan001.st02", "mainBG.k2", 20, 17},
@@ -115,138 +131,82 @@ CupboardLevel::CupboardLevel(tmpl::GameRoot& root) : PhaseEngine(root, cupboardD
                                [this] { func3333(); });
 }
 
-void CupboardLevel::entryExtras() {
-  foamsDone_.reset();
-  wallsDone_.reset();
-  roundDone_.reset();
-}
-
 void CupboardLevel::recordProgress() { static_cast<CatHouseRoot&>(root()).selectNo3 = 1; }
 
-// ---- phases ----
+// ---- the phase table: how each phase starts ----
 
 void CupboardLevel::startPhase(int phase) {
-  using Start = void (CupboardLevel::*)();
-  static constexpr Start kPhases[] = {&CupboardLevel::phaseWaterMarks, &CupboardLevel::phaseDirt,
-                                      &CupboardLevel::phaseFoam,       &CupboardLevel::phaseWalls,
-                                      &CupboardLevel::phaseScuff,      &CupboardLevel::phasePutBack,
-                                      &CupboardLevel::phaseRoundSpot,  &CupboardLevel::phaseCupboard};
-  if (phase >= 1 && phase <= static_cast<int>(std::size(kPhases))) (this->*kPhases[phase - 1])();
+  switch (phase) {
+    case 1: return panelIn(1, &CupboardLevel::func4);    // water marks
+    case 2: return panelIn(6, &CupboardLevel::func5);    // the two wall stains
+    case 3: return panelIn(2, &CupboardLevel::func8);    // foam and rub
+    case 4: return panelIn(3, &CupboardLevel::func10);   // the three walls
+    case 5: return panelIn(4, &CupboardLevel::func14);   // the scuff
+    case 6: return putBackPhase();                       // three things back on the shelf
+    case 7: return panelIn(5, &CupboardLevel::func15);   // the round spot
+    case 8: return cupboardPhase();                      // the cupboard filled
+  }
 }
 
-// 1: water marks, scrubbed with `ic01`; the meter's last frame ends the phase.
-void CupboardLevel::phaseWaterMarks() {
-  panelIn(1);
-  after(1000, &CupboardLevel::func4);
-}
+// 1: the water marks, rubbed with `ic01`; the meter's last frame ends the phase.
 void CupboardLevel::func4() { offerTool("ic01"); }
 
-// 2: the two wall stains, with `ic010`.
-void CupboardLevel::phaseDirt() {
-  panelIn(6);
-  after(1000, &CupboardLevel::func5);
-}
+// 2: the two wall stains, with `ic010`; the rub's end flies the progress panel out.
 void CupboardLevel::func5() { offerTool("ic010"); }
-
-void CupboardLevel::endDirtRub() {
-  park();
-  clip("mainBG.dirt1").gotoAndStop(kClean);
-  clip("mainBG.dirt2").gotoAndStop(kClean);
-  after(1000, &CupboardLevel::stani31);
-}
 void CupboardLevel::stani31() {
   progressOut(4, 1);
   after(1000, &PhaseEngine::stani1);
 }
 
 // 3: foam dropped on both floor stains, then both rubbed with `ic03`.
-void CupboardLevel::phaseFoam() {
-  panelIn(2);
-  after(1000, &CupboardLevel::func8);
-}
 void CupboardLevel::func8() { offerTool("ic02"); }
 // The second foam shows a while after the foam tool was taken.
 void CupboardLevel::fclean12() { object("mainBG.fclean2").setVisible(true); }
-
-void CupboardLevel::step1() { foamReported(8); }
-void CupboardLevel::step2() { foamReported(9); }
-void CupboardLevel::foamReported(int flag) {
-  setFlag(flag);
+void CupboardLevel::step1() {
+  setFlag(8);
   func7();
 }
-void CupboardLevel::func7() {
-  if (!allFlags(8, 9)) {
-    rearm(kFoamTool);
-    return;
-  }
-  if (!foamsDone_.once()) return;
-  root().magicsound();
-  release();
-  panelIn(2);
-  after(1500, &CupboardLevel::func9);
+void CupboardLevel::step2() {
+  setFlag(9);
+  func7();
 }
+void CupboardLevel::func7() { checkTreatStep(foams_); }
 void CupboardLevel::func9() {
   offerTool("ic03");
   toolOff("ic02");
 }
-
-void CupboardLevel::endFoamRub() {
-  park();
-  for (const char* stain : {"mainBG.dirt3", "mainBG.dirt4"}) clip(stain).gotoAndStop(kClean);
-  for (const char* foam : {"mainBG.fclean1", "mainBG.fclean2"}) clip(foam).gotoAndStop(125);
-  after(1000, &CupboardLevel::stani32);
-}
+// The end of the foam and wall rubs: the progress panel fades out.
 void CupboardLevel::stani32() {
   progressFadeOut(0.8);
   after(1000, &PhaseEngine::stani1);
 }
 
-// 4: the room zooms onto the walls; foam on all three, then the three patches rubbed.
-void CupboardLevel::phaseWalls() {
-  panelIn(3);
-  after(1000, &CupboardLevel::func10);
-}
+// 4: the room zooms onto the walls; foam on all three, then the three patches rubbed with `ic05`
+// (the zoom stays).
 void CupboardLevel::func10() { offerTool("ic04"); }
-
-void CupboardLevel::step3() { wallReported(10); }
-void CupboardLevel::step4() { wallReported(11); }
-void CupboardLevel::step5() { wallReported(12); }
-void CupboardLevel::wallReported(int flag) {
-  setFlag(flag);
+void CupboardLevel::step3() {
+  setFlag(10);
   func11();
 }
-void CupboardLevel::func11() {
-  if (!allFlags(10, 12)) {
-    rearm(kWallFoamTool);
-    return;
-  }
-  if (!wallsDone_.once()) return;
-  root().magicsound();
-  release();
-  panelIn(3);
-  after(1500, &CupboardLevel::func13);
+void CupboardLevel::step4() {
+  setFlag(11);
+  func11();
 }
+void CupboardLevel::step5() {
+  setFlag(12);
+  func11();
+}
+void CupboardLevel::func11() { checkTreatStep(wallFoams_); }
 void CupboardLevel::func13() {
   offerTool("ic05");
   toolOff("ic04");
 }
 
-void CupboardLevel::endWallRub() {
-  park();
-  for (const char* stain : {"mainBG.dirt5", "mainBG.dirt6", "mainBG.dirt7"}) clip(stain).gotoAndStop(kClean);
-  for (const char* foam : {"mainBG.wall1", "mainBG.wall2", "mainBG.wall3"}) clip(foam).gotoAndStop(121);
-  after(1000, &CupboardLevel::stani32);
-}
-
 // 5: the scuff at the foot of the wall, zoomed, with `ic06`.
-void CupboardLevel::phaseScuff() {
-  panelIn(4);
-  after(1000, &CupboardLevel::func14);
-}
 void CupboardLevel::func14() { offerTool("ic06"); }
 
 // 6: three things back on the shelf.
-void CupboardLevel::phasePutBack() {
+void CupboardLevel::putBackPhase() {
   for (const char* place : {"mainBG.k1", "mainBG.k2", "mainBG.k3"}) {
     rt::Clip& k = clip(place);
     k.gotoAndStop(2);
@@ -256,10 +216,7 @@ void CupboardLevel::phasePutBack() {
   after(900, &CupboardLevel::func112);
 }
 void CupboardLevel::func112() { after(200, &CupboardLevel::func113); }
-void CupboardLevel::func113() {
-  panelIn(8);
-  after(1000, &CupboardLevel::func114);
-}
+void CupboardLevel::func113() { panelIn(8, &CupboardLevel::func114); }
 void CupboardLevel::func114() { offerPlaceItems(putBack_); }
 void CupboardLevel::func333() {
   release();
@@ -267,26 +224,17 @@ void CupboardLevel::func333() {
   after(1500, &PhaseEngine::stani1);
 }
 
-// 7: the round spot on the cupboard door, zoomed: foamed with `ic08`, rubbed with `ic09`.
-void CupboardLevel::phaseRoundSpot() {
-  panelIn(5);
-  after(1000, &CupboardLevel::func15);
-}
+// 7: the round spot on the cupboard door, zoomed: foamed with `ic08`, rubbed with `ic09` (the
+// zoom stays).
 void CupboardLevel::func15() { offerTool("ic08"); }
-void CupboardLevel::step6() {
-  if (!roundDone_.once()) return;
-  root().magicsound();
-  release();
-  panelBackIn(1.5);
-  after(1500, &CupboardLevel::func131);
-}
+void CupboardLevel::step6() { checkTreatStep(roundFoam_); }
 void CupboardLevel::func131() {
   offerTool("ic09");
   toolOff("ic08");
 }
 
-// 8: the cupboard opened and filled.
-void CupboardLevel::phaseCupboard() {
+// 8: the cupboard opened by its button, then filled.
+void CupboardLevel::cupboardPhase() {
   clip("arrowMc1").gotoAndStop(4);
   makePressable(object("arrowMc1.hit11"), false);
 }
@@ -310,14 +258,10 @@ void CupboardLevel::func3333() {
   after(1500, &PhaseEngine::stani1);
 }
 
-}  // namespace cathouse
-
-namespace cathouse {
-
 void registerCupboardClasses(rt::ClassRegistry& classes) {
   using namespace tmpl;
   using L = CupboardLevel;
-  // The foams report at their swell's end and rest clean on their last frame.
+  // The foams report when they have swelled and rest, gone, on their last frame.
   classes.add("Tween1copy3_399", props({{1, {stop}}, {25, {stop, report(&L::step1)}}, {125, {stop}}}));
   classes.add("Tween1copy2_405", props({{1, {stop}}, {25, {stop, report(&L::step2)}}, {125, {stop}}}));
   classes.add("Tween2copy_453", props({{1, {stop}}, {21, {stop, report(&L::step3)}}, {121, {stop}}}));

@@ -1,14 +1,12 @@
-// The cupboard level ("level3", root frame 5, played last): seven pieces into the bin, then eight
-// tool phases (water marks, two stains, foam and rub, three walls, the scuff, putting three
-// things back, the round spot, filling the cupboard) and the well-done panel, whose next button
-// leads to the final page.
+// The cupboard level ("level3", root frame 5, played last), run by the phase engine: seven pieces
+// into the bin, then eight tool phases (the water marks, two wall stains, foam and rub on two floor
+// stains, three walls, the scuff, three things back on the shelf, the round spot, the cupboard
+// filled) and the well-done panel, whose next button leads to the final page.
 #pragma once
 
 #include "template/phase_engine.h"
 
 namespace cathouse {
-
-class CatHouseRoot;
 
 // The prop classes of the cupboard screen.
 void registerCupboardClasses(rt::ClassRegistry& classes);
@@ -25,13 +23,15 @@ class CupboardLevel : public tmpl::PhaseEngine {
   void step5();
   void step6();
 
-  // Phase starts, tool offers and the steps between them, under the names they go by.
+  // The phases' steps under the names they go by: tool offers, checks and rub ends.
   void func4();
   void func5();
-  void func7();
+  void stani31();
   void func8();
   void fclean12();
+  void func7();
   void func9();
+  void stani32();
   void func10();
   void func11();
   void func13();
@@ -44,36 +44,21 @@ class CupboardLevel : public tmpl::PhaseEngine {
   void func131();
   void func101();
   void func3333();
-  void stani31();
-  void stani32();
 
   // What the art must hold for this level.
   static const tmpl::ArtContract& artContract();
 
  protected:
-  void entryExtras() override;
   void startPhase(int phase) override;
   void onClick(const rt::PointerEvent& e) override;
   void recordProgress() override;
 
  private:
-  // Rub ends that the move handler runs once the meter shows its end frame.
-  void endDirtRub();
-  void endFoamRub();
-  void endWallRub();
-  void phaseWaterMarks();
-  void phaseDirt();
-  void phaseFoam();
-  void phaseWalls();
-  void phaseScuff();
-  void phasePutBack();
-  void phaseRoundSpot();
-  void phaseCupboard();
-  void foamReported(int flag);
-  void wallReported(int flag);
+  void putBackPhase();
+  void cupboardPhase();
 
-  int putBack_ = -1, fillCupboard_ = -1;  // the two place steps
-  tmpl::Latch foamsDone_, wallsDone_, roundDone_;
+  int foams_ = -1, wallFoams_ = -1, roundFoam_ = -1;  // the treatment steps
+  int putBack_ = -1, fillCupboard_ = -1;              // the place steps
 };
 
 }  // namespace cathouse

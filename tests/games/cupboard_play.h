@@ -18,12 +18,17 @@ class CupboardPlay : public virtual LevelPlay {
 
   // Plays phase `phase` from the moment its first control is offered to its end.
   void playPhase(int phase) {
-    using Play = void (CupboardPlay::*)();
-    static constexpr Play kPlay[kPhases] = {
-        &CupboardPlay::playBinStep,  &CupboardPlay::playWaterMarks, &CupboardPlay::playWallStains,
-        &CupboardPlay::playFoamAndRub, &CupboardPlay::playWalls,    &CupboardPlay::playScuff,
-        &CupboardPlay::playPutBack,  &CupboardPlay::playRoundSpot,  &CupboardPlay::playCupboard};
-    if (phase >= 0 && phase < kPhases) (this->*kPlay[phase])();
+    switch (phase) {
+      case 0: return playBinStep();
+      case 1: return playWaterMarks();
+      case 2: return playWallStains();
+      case 3: return playFoamAndRub();
+      case 4: return playWalls();
+      case 5: return playScuff();
+      case 6: return playPutBack();
+      case 7: return playRoundSpot();
+      case 8: return playCupboard();
+    }
   }
   // Plays the phases from `first` up to the one before `end`, stopping at the first failure.
   void playPhases(int first, int end) {
