@@ -2,6 +2,7 @@
 
 #include "games/cathouse/cupboard.h"
 #include "games/cathouse/props.h"
+#include "games/cathouse/window_toilet.h"
 #include "template/portal_links.h"
 #include "template/prop_clip.h"
 
@@ -43,6 +44,7 @@ const tmpl::GameDef& definition() {
 CatHouseRoot::CatHouseRoot(std::shared_ptr<const rt::Library> library, const rt::Symbol& symbol)
     : GameRoot(std::move(library), symbol, definition()) {
   addLevel<CupboardLevel>(5);
+  addLevel<WindowToiletLevel>(7);
 }
 
 void CatHouseRoot::resetProgress() { selectNo1 = selectNo2 = selectNo3 = 0; }
@@ -139,10 +141,11 @@ void registerClasses(rt::ClassRegistry& classes) {
   classes.add("fgdfg_56", props({{1, {childrenOff}}}));
   classes.add("dog007_61", props({{1, {stop, placeAtX(70)}}}));
   classes.add("dog0071_70", props({{1, {stop, placeAtX(20)}}}));
-  // The heroine's walk to the next level icon, which it makes playable where it stops.
   registerMeters(classes);
   registerTimers(classes);
   registerBinDropEffects(classes);
+  WindowToiletLevel::registerClasses(classes);
+  // The heroine's walk to the next level icon, which it makes playable where it stops.
   classes.add("Tween1_227", props({{1, {stop}},
                                    {55, {stop, whenShowing("selectPage", call(&CatHouseRoot::level1Btn))}},
                                    {112, {stop, whenShowing("selectPage", call(&CatHouseRoot::level2Btn))}},
@@ -150,6 +153,8 @@ void registerClasses(rt::ClassRegistry& classes) {
   registerCupboardClasses(classes);
 }
 
-std::vector<const tmpl::ArtContract*> artContracts() { return {&CupboardLevel::artContract()}; }
+std::vector<const tmpl::ArtContract*> artContracts() {
+  return {&CupboardLevel::artContract(), &WindowToiletLevel::artContract()};
+}
 
 }  // namespace cathouse
