@@ -4,7 +4,6 @@
 // they are about and then try what a child might try.
 #include <algorithm>
 #include <filesystem>
-#include <functional>
 #include <map>
 #include <ostream>
 #include <string>
@@ -42,27 +41,35 @@ class WindowToiletPlay : public LevelPlay {
 
   // ---- what the child does, task by task ----
 
-  void playIntro() {
-    waitLive("nextBut3");
-    click("nextBut3");
+  // Waits until the control is offered, then presses it (and lets go, for a click). Where the
+  // play measures its controls, each must be at least 48 pixels both ways on the screen.
+  void pressOffered(const std::string& name, bool andLetGo) {
+    if (!waitLive(name)) return;
+    if (measureControls) {
+      // Measured once it has come to rest where it stands.
+      rt::Rect b = object(name).bounds();
+      for (int frame = 0; frame < 48; ++frame) {
+        driver->wait(kFrameMs);
+        const rt::Rect now = object(name).bounds();
+        if (now.x0 == b.x0 && now.y0 == b.y0 && now.x1 == b.x1 && now.y1 == b.y1) break;
+        b = now;
+      }
+      EXPECT_GE(b.width(), 48) << name;
+      EXPECT_GE(b.height(), 48) << name;
+    }
+    andLetGo ? click(name) : press(name);
   }
-  void openBin() {
-    waitLive("hitAc1");
-    click("hitAc1");
-  }
+  void playIntro() { pressOffered("nextBut3", true); }
+  void openBin() { pressOffered("hitAc1", true); }
   void binPiece(const std::string& piece) {
-    waitLive(piece);
-    press(piece);
+    pressOffered(piece, false);
     dropOn("hitAc2");
   }
   void playBin() {
     openBin();
     for (const char* piece : kPieces) binPiece(piece);
   }
-  void take(const std::string& tool) {
-    waitLive(tool);
-    press(tool);
-  }
+  void take(const std::string& tool) { pressOffered(tool, false); }
   // Rubs the carried tool over the spot until it shows `frame`, then lifts the finger.
   void scrubTo(const std::string& spot, const std::string& zone, int frame) {
     scrubUntil(zone, [&] { return frameOf(spot) >= frame; });
@@ -110,18 +117,12 @@ class WindowToiletPlay : public LevelPlay {
     scrubClean("udust1", "udust1.hit");
   }
   void playVacuum() {
-    waitLive("toolSc13");
-    click("toolSc13");
-    waitLive("hitAc4");
-    press("hitAc4");
+    pressOffered("toolSc13", true);
+    pressOffered("hitAc4", false);
     scrubClean("matdust1", "matdust1");
-    waitLive("hitAc6");
-    click("hitAc6");
+    pressOffered("hitAc6", true);
   }
-  void playCloseUp() {
-    waitLive("hitAc5");
-    click("hitAc5");
-  }
+  void playCloseUp() { pressOffered("hitAc5", true); }
   void playCleaner() {
     take("toolSc15");
     dropOn("toidust_mc");
@@ -130,14 +131,8 @@ class WindowToiletPlay : public LevelPlay {
     take("toolSc16");
     scrubTo("toidust_mc", "toidust_mc", 330);
   }
-  void playFlush() {
-    waitLive("handler");
-    click("handler");
-  }
-  void playLevelEnd() {
-    waitLive("nextBut2");
-    click("nextBut2");
-  }
+  void playFlush() { pressOffered("handler", true); }
+  void playLevelEnd() { pressOffered("nextBut2", true); }
 
   void play(Task task) {
     switch (task) {
@@ -206,6 +201,8 @@ class WindowToiletPlay : public LevelPlay {
     }
     return seen;
   }
+  bool measureControls = false;
+
   std::filesystem::path shotsFolder() {
     const std::filesystem::path folder = std::filesystem::path(PLAYNOOK_SCREENSHOTS) / "cathouse_window_toilet";
     std::filesystem::create_directories(folder);
@@ -215,10 +212,22 @@ class WindowToiletPlay : public LevelPlay {
 
 // ---- the play-through ----
 
-class WindowToiletPlayThrough : public WindowToiletPlay, public ::testing::WithParamInterface<bool> {};
+struct PlayOn {
+  const char* name;
+  bool effectsOn;
+  int width, height;
+};
+void PrintTo(const PlayOn& p, std::ostream* os) { *os << p.name; }
 
+class WindowToiletPlayThrough : public WindowToiletPlay, public ::testing::WithParamInterface<PlayOn> {
+ protected:
+  void SetUp() override { open(kCatHouseIcon, GetParam().width, GetParam().height); }
+};
+
+// On the flattest screen the app is made for, every control the child presses is measured too.
 TEST_P(WindowToiletPlayThrough, CleansTheBathroomFromTheIntroToTheSelectPageWhichOpensTheCupboard) {
-  const bool effectsOn = GetParam();
+  const bool effectsOn = GetParam().effectsOn;
+  measureControls = GetParam().height == 480;
   enterLevel();
   if (!effectsOn) run("click snd1_mc1");
   sounds();
@@ -241,11 +250,12 @@ TEST_P(WindowToiletPlayThrough, CleansTheBathroomFromTheIntroToTheSelectPageWhic
         EXPECT_EQ(seen, std::vector<int>{it->second}) << "task " << t;
       }
     }
-    if (task == kCleaner) driver->screenshot(shotsFolder() / (effectsOn ? "closeup.png" : "closeup-quiet.png"));
+    const std::string shot = std::string("-") + GetParam().name + ".png";
+    if (task == kCleaner) driver->screenshot(shotsFolder() / ("closeup" + shot));
     if (task == kFlush) {
       waitLive("nextBut2");
       driver->wait(1200);  // flown in
-      driver->screenshot(shotsFolder() / (effectsOn ? "well-done.png" : "well-done-quiet.png"));
+      driver->screenshot(shotsFolder() / ("well-done" + shot));
     }
   }
   EXPECT_EQ(label(), "selectPage");
@@ -263,8 +273,10 @@ TEST_P(WindowToiletPlayThrough, CleansTheBathroomFromTheIntroToTheSelectPageWhic
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Effects, WindowToiletPlayThrough, ::testing::Values(true, false),
-                         [](const auto& info) { return info.param ? "EffectsOn" : "EffectsOff"; });
+INSTANTIATE_TEST_SUITE_P(Plays, WindowToiletPlayThrough,
+                         ::testing::Values(PlayOn{"EffectsOn", true, 800, 600}, PlayOn{"EffectsOff", false, 800, 600},
+                                           PlayOn{"EffectsOn854x480", true, 854, 480}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 class WindowToiletShots : public WindowToiletPlay, public ::testing::WithParamInterface<std::pair<int, int>> {
  protected:
