@@ -1,5 +1,6 @@
 #include "games/cathouse/cathouse.h"
 
+#include "games/cathouse/kitchen.h"
 #include "games/cathouse/props.h"
 #include "template/portal_links.h"
 #include "template/prop_clip.h"
@@ -40,7 +41,9 @@ const tmpl::GameDef& definition() {
 }
 
 CatHouseRoot::CatHouseRoot(std::shared_ptr<const rt::Library> library, const rt::Symbol& symbol)
-    : GameRoot(std::move(library), symbol, definition()) {}
+    : GameRoot(std::move(library), symbol, definition()) {
+  addLevel<KitchenLevel>(6);
+}
 
 void CatHouseRoot::resetProgress() { selectNo1 = selectNo2 = selectNo3 = 0; }
 
@@ -137,6 +140,7 @@ void registerClasses(rt::ClassRegistry& classes) {
   classes.add("dog007_61", props({{1, {stop, placeAtX(70)}}}));
   classes.add("dog0071_70", props({{1, {stop, placeAtX(20)}}}));
   // The heroine's walk to the next level icon, which it makes playable where it stops.
+  KitchenLevel::registerClasses(classes);
   registerMeters(classes);
   registerTimers(classes);
   registerBinDropEffects(classes);
@@ -149,6 +153,6 @@ void registerClasses(rt::ClassRegistry& classes) {
   }
 }
 
-std::vector<const tmpl::ArtContract*> artContracts() { return {}; }
+std::vector<const tmpl::ArtContract*> artContracts() { return {&KitchenLevel::artContract()}; }
 
 }  // namespace cathouse

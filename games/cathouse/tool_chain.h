@@ -135,13 +135,18 @@ class ToolChainLevel : public tmpl::Level {
   // ---- drops and scrubs ----
   // The first armed target under the hit area takes the drop: roll sound, tool released, the
   // target to `treatedFrame` (0: left as it is). Returns its index, -1 when the drop hit nothing
-  // (the tool stays in hand).
+  // (the tool stays in hand). The targets' paths are from the room, or from `scope`.
   int dropTool(std::span<const tmpl::DropTarget> targets, int treatedFrame);
+  int dropTool(std::span<const tmpl::DropTarget> targets, int treatedFrame, const rt::Container& scope);
   // A pointer move while a scrub tool is carried; the task's spots under its rule.
   void scrub(const ScrubTask& task);
   // The clean check of a task's report: every scrubbed clip shows "end", and the task's latch has
   // not yet run its completion.
   bool allClean(const ScrubTask& task, tmpl::Latch& latch) const;
+
+  // The hint panel on `frame`, and the progress panel on the frame of a task's meter, slid in.
+  void hintIn(int frame);
+  void meterIn(int frame);
 
   // ---- the vacuum ----
   // The take of the vacuum tool, which carries nothing: the vacuum slides in.
