@@ -20,6 +20,8 @@ using games::testing::kDogHouseIcon;
 using games::testing::LevelPlay;
 using headless::SoundEvent;
 
+constexpr int kFrameMs = 1000 / rt::kFramesPerSecond + 1;
+
 class PatchPlay : public LevelPlay {
  protected:
   // Opens the game and its select page, with the effects on or off.
@@ -195,6 +197,263 @@ TEST_F(PatchPlay, ReplayingTheLevelAfterLaterOnesKeepsTheirProgress) {
   EXPECT_EQ(root().levelcount1, 3);
   driver->wait(1500);
   EXPECT_EQ(frameOf("level3Mc"), 2) << "the tidy room was locked again";
+}
+
+// ---- the toy box ----
+
+TEST_F(PatchPlay, NoToyReactsBeforeTheyAreOffered1600MsAfterTheToyBoxComesIn) {
+  openLevel();
+  driver->wait(7300 - sinceEntry() + 100);
+  ASSERT_TRUE(object("tubeMc").visible());
+  press("vs1");
+  EXPECT_EQ(carried(), 1) << "a toy was taken before it was offered";
+  letGo();
+  driver->wait(8900 - sinceEntry());
+  EXPECT_TRUE(live("vs1"));
+  EXPECT_EQ(frameOf("vs1"), 2);
+}
+
+TEST_F(PatchPlay, AToyLetGoBesideTheBoxComesBackAndTheFifthInWhicheverOrderEndsTheTask) {
+  openLevel();
+  ASSERT_TRUE(waitLive("vs2"));
+  press("vs2");
+  EXPECT_FALSE(object("vs2").visible()) << "the toy stays in its place while carried";
+  EXPECT_EQ(frameOf("arrowMc"), 2) << "the arrow does not point at the box";
+  dropOn("dust6");  // on the wall, far from the box
+  EXPECT_TRUE(object("vs2").visible());
+  EXPECT_TRUE(live("vs2")) << "the toy that came back cannot be taken again";
+  EXPECT_EQ(frameOf("arrowMc"), 1);
+  EXPECT_EQ(root().checkNum2, 0);
+  for (int n : {5, 2, 4, 1}) carryTo("vs" + std::to_string(n), "tubeMc");
+  EXPECT_EQ(root().checkNum2, 4);
+  EXPECT_EQ(stage(), 0) << "the task ended before the fifth toy";
+  for (int n : {1, 2, 4, 5}) EXPECT_TRUE(object("tubeMc.p" + std::to_string(n)).visible());
+  EXPECT_FALSE(object("tubeMc.p3").visible());
+  carryTo("vs3", "tubeMc");
+  EXPECT_EQ(root().checkNum2, 0);
+  ASSERT_TRUE(waitStage(1));
+}
+
+// ---- treatments ----
+
+TEST_F(PatchPlay, TheFillerTreatsOnlyTheFirstArmedPatchUnderItAndStaysInHandOverATreatedOne) {
+  openLevel();
+  playToyBox();
+  playFirstBatch();
+  takeTool(1);
+  for (int n = 1; n <= 4; ++n) EXPECT_EQ(frameOf("dust" + std::to_string(n)), 2) << "dust" << n << " is not armed";
+  // Between dust1 and dust2, over both.
+  const rt::Rect a = object("dust1").bounds(), b = object("dust2").bounds();
+  driver->pointer(headless::PointerAction::Move, {(a.x1 + b.x0) / 2, a.centre().y});
+  ASSERT_TRUE(object("dragMc.hitMc").bounds().overlaps(a) && object("dragMc.hitMc").bounds().overlaps(b));
+  letGo();
+  EXPECT_EQ(carried(), 1);
+  driver->frames(1);
+  EXPECT_GT(frameOf("dust1"), 2) << "the first patch under the tool is not treated";
+  EXPECT_EQ(frameOf("dust2"), 2) << "the second patch under the tool was treated too";
+  ASSERT_TRUE(waitCarried(12));
+  EXPECT_EQ(frameOf("dust1"), 25);
+  dropOn("dust1");
+  EXPECT_EQ(carried(), 12) << "the filler left the hand over a patch that is already treated";
+  EXPECT_EQ(frameOf("dust1"), 25);
+  dropOn("dust2");
+  EXPECT_EQ(carried(), 1);
+}
+
+TEST_F(PatchPlay, OneFoamDropOverBothPawPrintsTreatsBothAndEndsTheTaskWithTheToolPutAway) {
+  openLevel();
+  playToyBox();
+  playFirstBatch();
+  playWallPatches();
+  playSecondBatch();
+  playCrayonAndSpill();
+  pressWhenLive("mBtn");
+  takeTool(6);
+  const rt::Rect a = object("dust7").bounds(), b = object("dust8").bounds();
+  driver->pointer(headless::PointerAction::Move, {(a.x1 + b.x0) / 2, (a.centre().y + b.centre().y) / 2});
+  ASSERT_TRUE(object("dragMc.hitMc").bounds().overlaps(a) && object("dragMc.hitMc").bounds().overlaps(b));
+  letGo();
+  ASSERT_TRUE(waitFrame("dust8", 25));
+  EXPECT_EQ(frameOf("dust7"), 25);
+  EXPECT_EQ(carried(), 1) << "the foam was handed back after the last report";
+  EXPECT_TRUE(driver->state().cursor);
+  EXPECT_EQ(frameOf("tool6"), 4);
+  EXPECT_TRUE(waitStage(17));
+}
+
+// ---- scrubs ----
+
+TEST_F(PatchPlay, AScrubOverTwoPatchesAdvancesBothAndTheMeterTwiceAndACleanPatchCountsNoMore) {
+  openLevel();
+  playToyBox();
+  playFirstBatch();
+  treat(1, {"dust1", "dust2", "dust3", "dust4"});
+  takeTool(2);
+  EXPECT_EQ(frameOf("barMc1"), 5);
+  EXPECT_EQ(frameOf("bar"), 1);
+  const rt::Rect a = object("dust1").bounds(), b = object("dust2").bounds();
+  const rt::Point between{(a.x1 + b.x0) / 2, a.centre().y};
+  driver->pointer(headless::PointerAction::Move, between);
+  EXPECT_EQ(frameOf("dust1"), 27);
+  EXPECT_EQ(frameOf("dust2"), 27);
+  EXPECT_EQ(frameOf("bar"), 3);
+  scrubUntil("dust1", [&] { return frameOf("dust1") == 176; });
+  const int meter = frameOf("bar");
+  for (int k = 0; k < 20; ++k) driver->pointer(headless::PointerAction::Move, {a.x0 + 4 + k % 2, a.centre().y});
+  EXPECT_EQ(frameOf("dust1"), 176);
+  EXPECT_EQ(frameOf("bar"), meter) << "moves over a clean patch still fill the meter";
+  EXPECT_EQ(carried(), 13) << "the roller left the hand before all four patches were clean";
+}
+
+TEST_F(PatchPlay, EachScrubEndsOnItsSpotsCleanFrameAndEachTreatmentMarksItsToolDone) {
+  openLevel();
+  playToyBox();
+  playFirstBatch();
+  playWallPatches();
+  for (int n = 1; n <= 4; ++n) EXPECT_EQ(frameOf("dust" + std::to_string(n)), 176);
+  playSecondBatch();
+  scrub(3, {"dust6"}, 201);
+  EXPECT_EQ(frameOf("dust6"), 201);
+  EXPECT_EQ(frameOf("tool3"), 4);
+  treat(4, {"dust5"});
+  EXPECT_EQ(frameOf("tool4"), 4);
+  scrub(5, {"dust5"}, 226);
+  EXPECT_EQ(frameOf("dust5"), 226);
+  ASSERT_TRUE(waitStage(14));
+  EXPECT_EQ(frameOf("panMc"), 3) << "the panel did not turn to the sofa's page";
+}
+
+TEST_F(PatchPlay, ACarriedToolGivesWayToThePointerOverTheSoundToggles) {
+  openLevel();
+  ASSERT_TRUE(waitLive("vs1"));
+  moveTo("snd_mc");
+  EXPECT_TRUE(object("dragMc").visible()) << "with nothing carried the rule changes nothing";
+  EXPECT_TRUE(driver->state().cursor);
+  press("vs1");
+  for (const char* toggle : {"snd_mc", "snd_mc1"}) {
+    SCOPED_TRACE(toggle);
+    moveTo(toggle);
+    EXPECT_FALSE(object("dragMc").visible());
+    EXPECT_TRUE(driver->state().cursor);
+    moveTo("dust6");
+    EXPECT_TRUE(object("dragMc").visible());
+    EXPECT_FALSE(driver->state().cursor);
+  }
+}
+
+// ---- close-ups, decorations and the hanging things ----
+
+TEST_F(PatchPlay, AMissedDecorationComesBackOneFrameFurtherAndAPlacedOneIsGreyAndDead) {
+  openLevel();
+  playToyBox();
+  playFirstBatch();
+  playWallPatches();
+  playSecondBatch();
+  playCrayonAndSpill();
+  playSofa();
+  playWindow();
+  playWardrobe();
+  for (int miss = 1; miss <= 2; ++miss) {
+    takeTool(11);
+    EXPECT_EQ(frameOf("tool11"), 1 + miss);
+    dropOn("dust5");  // on the floor, away from the wardrobe
+    EXPECT_EQ(carried(), 1);
+    EXPECT_FALSE(object("bot1").visible());
+    EXPECT_TRUE(live("tool11")) << "a missed decoration cannot be taken again";
+  }
+  takeTool(11);
+  dropOn("hit");
+  EXPECT_TRUE(object("bot1").visible());
+  EXPECT_FALSE(object("tool11").filters().empty()) << "the placed decoration's button is not greyed";
+  EXPECT_FALSE(live("tool11"));
+  press("tool11");
+  EXPECT_EQ(carried(), 1) << "a placed decoration was taken again";
+}
+
+TEST_F(PatchPlay, TheRoomStaysInItsLastCloseUpUntilBothThingsHangAndAHungThingStaysPut) {
+  openLevel();
+  playToyBox();
+  playFirstBatch();
+  playWallPatches();
+  playSecondBatch();
+  playCrayonAndSpill();
+  playSofa();
+  playWindow();
+  pressWhenLive("mBtn");
+  driver->wait(3000);
+  EXPECT_NEAR(roomScale(), 1.75, 1e-9);
+  pressWhenLive("mBtn1");
+  scrub(10, {"dust10"}, 201);
+  playDecorations();
+  pressWhenLive("hitbox01");
+  carryTo("sp01", "sp1");
+  EXPECT_EQ(frameOf("sp1"), 1);
+  const rt::Point lay = object("sp01").bounds().centre();
+  driver->wait(4000);
+  EXPECT_NEAR(roomScale(), 1.75, 1e-9) << "the room left its close-up before the second thing hung";
+  driver->pointer(headless::PointerAction::Down, lay);
+  EXPECT_EQ(carried(), 1) << "the coat was taken off its hook again";
+  EXPECT_EQ(frameOf("sp1"), 1);
+  letGo();
+  carryTo("sp02", "sp2");
+  driver->wait(3000 + kFrameMs);
+  EXPECT_NEAR(roomScale(), 1, 1e-9);
+  EXPECT_TRUE(waitLive("nxt002"));
+  EXPECT_EQ(stage(), 31);
+}
+
+// ---- the art ----
+
+TEST_F(PatchPlay, TheArtHoldsEveryNameFrameCountAndLabelTheCodeAddresses) {
+  open(kDogHouseIcon);
+  const rt::Library& library = *game().library();
+  for (const tmpl::ArtContract* contract : doghouse::artContracts()) {
+    SCOPED_TRACE(contract->name);
+    EXPECT_EQ(tmpl::checkArtContract(library, "main", *contract), std::vector<std::string>{});
+  }
+}
+
+TEST_F(PatchPlay, ScreenshotsOfTheRoomAtEntryMidTaskInACloseUpAndDone) {
+  for (auto [w, h] : {std::pair{800, 600}, std::pair{854, 480}}) {
+    const std::string size = std::to_string(w) + "x" + std::to_string(h);
+    open(kDogHouseIcon, w, h);
+    click("playBut");
+    driver->wait(1500);
+    click("level1Mc");
+    driver->wait(3000);
+    screenshot("intro-" + size);
+    playToyBox();
+    playFirstBatch();
+    treat(1, {"dust1", "dust2"});
+    driver->wait(200);
+    screenshot("treating-" + size);
+    ASSERT_TRUE(waitCarried(12));
+    dropOn("dust3");
+    ASSERT_TRUE(waitCarried(12));
+    dropOn("dust4");
+    takeTool(2);
+    scrubUntil("dust1", [&] { return frameOf("dust1") == 100; });
+    screenshot("scrubbing-" + size);
+    scrubUntil("dust1", [&] { return frameOf("dust1") == 176; });
+    for (const char* spot : {"dust2", "dust3", "dust4"}) scrubUntil(spot, [&] { return frameOf(spot) == 176; });
+    playSecondBatch();
+    playCrayonAndSpill();
+    playSofa();
+    playWindow();
+    playWardrobe();
+    playDecorations();
+    pressWhenLive("hitbox01");
+    driver->wait(1500);
+    carryTo("sp01", "sp1");
+    ASSERT_TRUE(waitLive("sp02"));
+    press("sp02");
+    moveTo("sp2");
+    screenshot("close-up-" + size);
+    letGo();
+    ASSERT_TRUE(waitLive("nxt002"));
+    driver->wait(1000);
+    screenshot("done-" + size);
+  }
 }
 
 }  // namespace
