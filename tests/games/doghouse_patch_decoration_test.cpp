@@ -50,16 +50,27 @@ class PatchPlay : public LevelPlay {
     return waitUntil([&] { return stage() >= n; }, "stage " + std::to_string(n));
   }
 
-  // Presses an offered thing and lets go of it over `zone`.
+  // Presses an offered thing in its middle, where a child aims, and lets go of it over `zone`.
   void carryTo(const std::string& item, const std::string& zone) {
     ASSERT_TRUE(waitLive(item));
-    press(item);
+    driver->down(item);
+    ASSERT_NE(carried(), 1) << "a press in the middle of " << item << " takes nothing\n" << screenState();
     dropOn(zone);
+  }
+  // Whether a press in the middle of the object lands on it.
+  bool takesAPressInItsMiddle(const std::string& name) {
+    const rt::DisplayObject& o = object(name);
+    for (const rt::DisplayObject* p = &driver->stage().targetAt(o.bounds().centre()); p; p = p->parent()) {
+      if (p == &o) return true;
+    }
+    return false;
   }
   // Takes an offered tool from the panel.
   void takeTool(int n) {
-    ASSERT_TRUE(waitLive("tool" + std::to_string(n)));
-    press("tool" + std::to_string(n));
+    const std::string name = "tool" + std::to_string(n);
+    ASSERT_TRUE(waitLive(name));
+    EXPECT_TRUE(takesAPressInItsMiddle(name)) << name;
+    press(name);
     ASSERT_EQ(carried(), n + 11);
   }
   // Drops the treatment tool on each spot in turn, waiting for it to be handed back between them.
@@ -79,6 +90,7 @@ class PatchPlay : public LevelPlay {
   }
   void pressWhenLive(const std::string& name) {
     ASSERT_TRUE(waitLive(name));
+    EXPECT_TRUE(takesAPressInItsMiddle(name)) << name;
     press(name);
   }
 
