@@ -25,15 +25,15 @@ constexpr int kFrameMs = 1000 / rt::kFramesPerSecond + 1;
 class PatchPlay : public LevelPlay {
  protected:
   // Opens the game and its select page, with the effects on or off.
-  void openSelect(bool effects = true) {
-    open(kDogHouseIcon);
+  void openSelect(bool effects = true, int w = 800, int h = 600) {
+    open(kDogHouseIcon, w, h);
     click("playBut");
     driver->wait(1500);
     if (!effects) click("snd1_mc1");
   }
   // Opens the level from its card and notes when its screen was entered.
-  void openLevel(bool effects = true) {
-    openSelect(effects);
+  void openLevel(bool effects = true, int w = 800, int h = 600) {
+    openSelect(effects, w, h);
     click("level1Mc");
     ASSERT_EQ(label(), "level1");
     entered = driver->stage().now();
@@ -50,9 +50,25 @@ class PatchPlay : public LevelPlay {
     return waitUntil([&] { return stage() >= n; }, "stage " + std::to_string(n));
   }
 
+  // Where the play measures its controls, each that it presses must be at least 48 pixels both
+  // ways on the screen.
+  // Measured once it has come to rest where it stands.
+  void measure(const std::string& name) {
+    if (!measureControls) return;
+    rt::Rect b = object(name).bounds();
+    for (int frame = 0; frame < 48; ++frame) {
+      driver->frames(1);
+      const rt::Rect now = object(name).bounds();
+      if (now.x0 == b.x0 && now.y0 == b.y0 && now.x1 == b.x1 && now.y1 == b.y1) break;
+      b = now;
+    }
+    EXPECT_GE(b.width(), 48) << name << " is " << b.width() << " px wide";
+    EXPECT_GE(b.height(), 48) << name << " is " << b.height() << " px high";
+  }
   // Presses an offered thing in its middle, where a child aims, and lets go of it over `zone`.
   void carryTo(const std::string& item, const std::string& zone) {
     ASSERT_TRUE(waitLive(item));
+    measure(item);
     driver->down(item);
     ASSERT_NE(carried(), 1) << "a press in the middle of " << item << " takes nothing\n" << screenState();
     dropOn(zone);
@@ -70,6 +86,7 @@ class PatchPlay : public LevelPlay {
     const std::string name = "tool" + std::to_string(n);
     ASSERT_TRUE(waitLive(name));
     EXPECT_TRUE(takesAPressInItsMiddle(name)) << name;
+    measure(name);
     press(name);
     ASSERT_EQ(carried(), n + 11);
   }
@@ -91,6 +108,7 @@ class PatchPlay : public LevelPlay {
   void pressWhenLive(const std::string& name) {
     ASSERT_TRUE(waitLive(name));
     EXPECT_TRUE(takesAPressInItsMiddle(name)) << name;
+    measure(name);
     press(name);
   }
 
@@ -166,19 +184,30 @@ class PatchPlay : public LevelPlay {
   }
 
   int64_t entered = 0;
+  bool measureControls = false;
 };
 
 // ---- the whole level ----
 
-class PatchPlayThrough : public PatchPlay, public ::testing::WithParamInterface<bool> {};
+struct PlayOn {
+  const char* name;
+  bool effects;
+  int width, height;
+};
+void PrintTo(const PlayOn& p, std::ostream* os) { *os << p.name; }
 
+class PatchPlayThrough : public PatchPlay, public ::testing::WithParamInterface<PlayOn> {};
+
+// On the flattest screen the app is made for, every control the child presses is measured too.
 TEST_P(PatchPlayThrough, FromItsCardToTheSelectPageUnlockingTheBathtub) {
-  const bool effects = GetParam();
-  openLevel(effects);
+  const PlayOn& on = GetParam();
+  measureControls = on.height == 480;
+  openLevel(on.effects, on.width, on.height);
   sounds();
   playToWellDone();
+  measure("nxt002");
   const std::vector<std::string> heard = played();
-  if (effects) {
+  if (on.effects) {
     for (const char* sound : {"btns", "magicsud", "iconsud1", "spray1"})
       EXPECT_NE(std::find(heard.begin(), heard.end(), sound), heard.end()) << sound;
   } else {
@@ -195,8 +224,10 @@ TEST_P(PatchPlayThrough, FromItsCardToTheSelectPageUnlockingTheBathtub) {
   EXPECT_EQ(label(), "level2");
 }
 
-INSTANTIATE_TEST_SUITE_P(Effects, PatchPlayThrough, ::testing::Values(true, false),
-                         [](const auto& info) { return info.param ? "EffectsOn" : "EffectsOff"; });
+INSTANTIATE_TEST_SUITE_P(Plays, PatchPlayThrough,
+                         ::testing::Values(PlayOn{"EffectsOn", true, 800, 600}, PlayOn{"EffectsOff", false, 800, 600},
+                                           PlayOn{"EffectsOn854x480", true, 854, 480}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PatchPlay, ReplayingTheLevelAfterLaterOnesKeepsTheirProgress) {
   openSelect();
