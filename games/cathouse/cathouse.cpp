@@ -1,6 +1,7 @@
 #include "games/cathouse/cathouse.h"
 
 #include "games/cathouse/props.h"
+#include "games/cathouse/window_toilet.h"
 #include "template/portal_links.h"
 #include "template/prop_clip.h"
 
@@ -40,7 +41,9 @@ const tmpl::GameDef& definition() {
 }
 
 CatHouseRoot::CatHouseRoot(std::shared_ptr<const rt::Library> library, const rt::Symbol& symbol)
-    : GameRoot(std::move(library), symbol, definition()) {}
+    : GameRoot(std::move(library), symbol, definition()) {
+  addLevel<WindowToiletLevel>(7);
+}
 
 void CatHouseRoot::resetProgress() { selectNo1 = selectNo2 = selectNo3 = 0; }
 
@@ -136,10 +139,11 @@ void registerClasses(rt::ClassRegistry& classes) {
   classes.add("fgdfg_56", props({{1, {childrenOff}}}));
   classes.add("dog007_61", props({{1, {stop, placeAtX(70)}}}));
   classes.add("dog0071_70", props({{1, {stop, placeAtX(20)}}}));
-  // The heroine's walk to the next level icon, which it makes playable where it stops.
   registerMeters(classes);
   registerTimers(classes);
   registerBinDropEffects(classes);
+  WindowToiletLevel::registerClasses(classes);
+  // The heroine's walk to the next level icon, which it makes playable where it stops.
   classes.add("Tween1_227", props({{1, {stop}},
                                    {55, {stop, whenShowing("selectPage", call(&CatHouseRoot::level1Btn))}},
                                    {112, {stop, whenShowing("selectPage", call(&CatHouseRoot::level2Btn))}},
@@ -149,6 +153,6 @@ void registerClasses(rt::ClassRegistry& classes) {
   }
 }
 
-std::vector<const tmpl::ArtContract*> artContracts() { return {}; }
+std::vector<const tmpl::ArtContract*> artContracts() { return {&WindowToiletLevel::artContract()}; }
 
 }  // namespace cathouse

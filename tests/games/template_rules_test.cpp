@@ -44,6 +44,12 @@ class CarriedTool {
     root.screen().hideSystemPointer();
     return *tool;
   }
+  // Lets it go again: frame 1, not following, the pointer shown. The screen keeps its tool.
+  void park(tmpl::GameRoot& root) {
+    root.screen().stopDrag();
+    root.dragMc().gotoAndStop(1);
+    root.screen().showSystemPointer();
+  }
 
  private:
   std::shared_ptr<rt::Library> lib_ = rt::Library::make();
@@ -97,7 +103,7 @@ TEST_F(HorseFarmRules, AToolOnFrameOneOrTwoIsNotShownByTheRule) {
     tool.setVisible(false);
     run("move 310 300");
     EXPECT_FALSE(tool.visible()) << frame;
-    game().destroyChild(tool);
+    tools.park(game());
   }
 }
 
@@ -120,13 +126,13 @@ TEST_F(HorseFarmRules, EffectsOffAndOnWithTheShowerToolRestartsTheShowerOnEveryL
     });
     EXPECT_TRUE(restarted);
     // With another tool in hand nothing restarts.
-    game().dragMc().gotoAndStop(c.showerFrame + 1);
+    game().dragMc().gotoAndStop(c.showerFrame - 1);
     run("click snd1_mc1");
     run("click snd1_mc1");
     events = driver->sounds();
     EXPECT_TRUE(std::none_of(events.begin(), events.end(), [](const headless::SoundEvent& e) { return e.sound == "shower1"; }));
     run("click closeBtn");
-    game().destroyChild(game().dragMc());
+    tools.park(game());
   }
 }
 
