@@ -1,22 +1,19 @@
 // The dog-house patch-and-decoration level, played headless through its automation commands to
 // its busiest scrub: the roller over all four wall patches at once, each move advancing four
 // spots and the 600-frame meter four times with its tick sounds. Measured: one such scrub move
-// with the frame actions it runs, and whole level frames at 1280 x 800 (a frame tick and a full
-// redraw) while scrubbing and while the room zooms, when every room graphic is drawn at a new
-// scale.
+// with the frame actions it runs. (The level's frames at 1280 x 800 are rows of the screens
+// benchmark.)
 #include <benchmark/benchmark.h>
-#include <cairo.h>
 
 #include <memory>
 #include <string>
 
 #include "app/app.h"
-#include "media/renderer.h"
 #include "platform/headless/driver.h"
 
 namespace {
 
-constexpr int kScreenW = 1280, kScreenH = 800;
+constexpr int kScreenW = 800, kScreenH = 600;
 
 class PatchLevel {
  public:
@@ -51,10 +48,6 @@ class PatchLevel {
     middle = {(a.x0 + d.x1) / 2, (a.y0 + d.y1) / 2};
     driver->pointer(headless::PointerAction::Move, middle);
   }
-  ~PatchLevel() {
-    cairo_surface_destroy(surface);
-  }
-
   rt::Stage& stage() { return driver->stage(); }
   rt::Clip& clip(const char* name) { return *driver->find(name).asClip(); }
   // One scrub move over the four patches, to and fro by a pixel.
@@ -68,16 +61,11 @@ class PatchLevel {
     for (const char* spot : {"dust1", "dust2", "dust3", "dust4"}) clip(spot).gotoAndStop(26);
     clip("bar").gotoAndStop(1);
   }
-  void drawFrame() {
-    media::drawStage(surface, stage());
-    cairo_surface_flush(surface);
-  }
 
   app::App app;
   std::unique_ptr<headless::Driver> driver;
   rt::Point middle;
   double wiggle = 1;
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kScreenW, kScreenH);
 
  private:
   void waitOffered(const std::string& name) {
@@ -116,39 +104,17 @@ void BM_ScrubMoveOverFourPatches(benchmark::State& state) {
 }
 BENCHMARK(BM_ScrubMoveOverFourPatches);
 
-// A frame while scrubbing: a few moves, the frame tick and the whole screen drawn.
-void BM_LevelFrameWhileScrubbing(benchmark::State& state) {
+// The reference: the same move with the roller away from every patch, which scrubs nothing.
+void BM_MoveThatScrubsNothing(benchmark::State& state) {
   PatchLevel& l = level();
-  l.unclean();
+  const rt::Point away{l.middle.x - 300, l.middle.y + 150};
+  double wiggle = 1;
   for (auto _ : state) {
-    if (l.nearlyClean()) {
-      state.PauseTiming();
-      l.unclean();
-      state.ResumeTiming();
-    }
-    for (int k = 0; k < 3; ++k) l.scrubMove();
-    l.driver->frames(1);
-    l.drawFrame();
+    wiggle = -wiggle;
+    l.stage().pointerMove({away.x + wiggle, away.y});
   }
+  l.stage().pointerMove(l.middle);
 }
-BENCHMARK(BM_LevelFrameWhileScrubbing)->Unit(benchmark::kMillisecond);
-
-// A frame while the room zooms in or out over three seconds, as the level's room zooms do.
-void BM_LevelFrameWhileTheRoomZooms(benchmark::State& state) {
-  PatchLevel& l = level();
-  rt::Clip& room = l.clip("mainBg");
-  rt::Tweens& tweens = l.stage().tweens();
-  double target = 1.38;
-  for (auto _ : state) {
-    if (!tweens.running(room, rt::Property::ScaleX)) {
-      target = target == 1 ? 1.38 : 1;
-      tweens.to(room, rt::Property::ScaleX, target, 3, rt::Ease::StrongOut);
-      tweens.to(room, rt::Property::ScaleY, target, 3, rt::Ease::StrongOut);
-    }
-    l.driver->frames(1);
-    l.drawFrame();
-  }
-}
-BENCHMARK(BM_LevelFrameWhileTheRoomZooms)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MoveThatScrubsNothing);
 
 }  // namespace
