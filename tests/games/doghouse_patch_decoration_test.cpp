@@ -157,17 +157,18 @@ class PatchPlay : public LevelPlay {
     carryTo("sp01", "sp1");
     carryTo("sp02", "sp2");
   }
+  // The level's tasks in order; a test plays those before the one it looks at.
+  enum Task { kToyBox, kFirstBatch, kWallPatches, kSecondBatch, kCrayonAndSpill, kSofa, kWindow, kWardrobe,
+              kDecorations, kHanging, kTaskCount };
+  void playBefore(Task task) {
+    static constexpr void (PatchPlay::*kTasks[kTaskCount])() = {
+        &PatchPlay::playToyBox, &PatchPlay::playFirstBatch, &PatchPlay::playWallPatches, &PatchPlay::playSecondBatch,
+        &PatchPlay::playCrayonAndSpill, &PatchPlay::playSofa, &PatchPlay::playWindow, &PatchPlay::playWardrobe,
+        &PatchPlay::playDecorations, &PatchPlay::playHanging};
+    for (int t = 0; t < task && !HasFailure(); ++t) (this->*kTasks[t])();
+  }
   void playToWellDone() {
-    playToyBox();
-    playFirstBatch();
-    playWallPatches();
-    playSecondBatch();
-    playCrayonAndSpill();
-    playSofa();
-    playWindow();
-    playWardrobe();
-    playDecorations();
-    playHanging();
+    playBefore(kTaskCount);
     ASSERT_TRUE(waitLive("nxt002"));
   }
 
@@ -281,8 +282,7 @@ TEST_F(PatchPlay, AToyLetGoBesideTheBoxComesBackAndTheFifthInWhicheverOrderEndsT
 
 TEST_F(PatchPlay, TheFillerTreatsOnlyTheFirstArmedPatchUnderItAndStaysInHandOverATreatedOne) {
   openLevel();
-  playToyBox();
-  playFirstBatch();
+  playBefore(kWallPatches);
   takeTool(1);
   for (int n = 1; n <= 4; ++n) EXPECT_EQ(frameOf("dust" + std::to_string(n)), 2) << "dust" << n << " is not armed";
   // Between dust1 and dust2, over both.
@@ -305,11 +305,7 @@ TEST_F(PatchPlay, TheFillerTreatsOnlyTheFirstArmedPatchUnderItAndStaysInHandOver
 
 TEST_F(PatchPlay, OneFoamDropOverBothPawPrintsTreatsBothAndEndsTheTaskWithTheToolPutAway) {
   openLevel();
-  playToyBox();
-  playFirstBatch();
-  playWallPatches();
-  playSecondBatch();
-  playCrayonAndSpill();
+  playBefore(kSofa);
   pressWhenLive("mBtn");
   takeTool(6);
   const rt::Rect a = object("dust7").bounds(), b = object("dust8").bounds();
@@ -328,8 +324,7 @@ TEST_F(PatchPlay, OneFoamDropOverBothPawPrintsTreatsBothAndEndsTheTaskWithTheToo
 
 TEST_F(PatchPlay, AScrubOverTwoPatchesAdvancesBothAndTheMeterTwiceAndACleanPatchCountsNoMore) {
   openLevel();
-  playToyBox();
-  playFirstBatch();
+  playBefore(kWallPatches);
   treat(1, {"dust1", "dust2", "dust3", "dust4"});
   takeTool(2);
   EXPECT_EQ(frameOf("barMc1"), 5);
@@ -350,9 +345,7 @@ TEST_F(PatchPlay, AScrubOverTwoPatchesAdvancesBothAndTheMeterTwiceAndACleanPatch
 
 TEST_F(PatchPlay, EachScrubEndsOnItsSpotsCleanFrameAndEachTreatmentMarksItsToolDone) {
   openLevel();
-  playToyBox();
-  playFirstBatch();
-  playWallPatches();
+  playBefore(kSecondBatch);
   for (int n = 1; n <= 4; ++n) EXPECT_EQ(frameOf("dust" + std::to_string(n)), 176);
   playSecondBatch();
   scrub(3, {"dust6"}, 201);
@@ -388,14 +381,7 @@ TEST_F(PatchPlay, ACarriedToolGivesWayToThePointerOverTheSoundToggles) {
 
 TEST_F(PatchPlay, AMissedDecorationComesBackOneFrameFurtherAndAPlacedOneIsGreyAndDead) {
   openLevel();
-  playToyBox();
-  playFirstBatch();
-  playWallPatches();
-  playSecondBatch();
-  playCrayonAndSpill();
-  playSofa();
-  playWindow();
-  playWardrobe();
+  playBefore(kDecorations);
   for (int miss = 1; miss <= 2; ++miss) {
     takeTool(11);
     EXPECT_EQ(frameOf("tool11"), 1 + miss);
@@ -415,13 +401,7 @@ TEST_F(PatchPlay, AMissedDecorationComesBackOneFrameFurtherAndAPlacedOneIsGreyAn
 
 TEST_F(PatchPlay, TheRoomStaysInItsLastCloseUpUntilBothThingsHangAndAHungThingStaysPut) {
   openLevel();
-  playToyBox();
-  playFirstBatch();
-  playWallPatches();
-  playSecondBatch();
-  playCrayonAndSpill();
-  playSofa();
-  playWindow();
+  playBefore(kWardrobe);
   pressWhenLive("mBtn");
   driver->wait(3000);
   EXPECT_NEAR(roomScale(), 1.75, 1e-9);
@@ -465,8 +445,7 @@ TEST_F(PatchPlay, ScreenshotsOfTheRoomAtEntryMidTaskInACloseUpAndDone) {
     click("level1Mc");
     driver->wait(3000);
     screenshot("intro-" + size);
-    playToyBox();
-    playFirstBatch();
+    playBefore(kWallPatches);
     treat(1, {"dust1", "dust2"});
     driver->wait(200);
     screenshot("treating-" + size);
