@@ -100,6 +100,21 @@ std::vector<std::string> patchLevelBeforeTheZoom() {
   return c;
 }
 
+// The cat-house window-and-toilet level, entered with "goto": its level icon opens once the
+// kitchen before it is done. Its litter binned and its cobweb tool taken, the two cobwebs rubbed
+// `strokes` times each, in turn.
+const std::vector<std::string> kCatHouseWindowToilet =
+    then(kOpenCatHouse, {"click playbut", "wait 1500", "goto level1", "wait 1500"});
+std::vector<std::string> windowToiletCobwebTool(int strokes) {
+  std::vector<std::string> c = then(kCatHouseWindowToilet, {"click nextBut3", "wait 2200", "click hitAc1", "wait 700"});
+  for (const char* piece : {"dus101", "dus102", "dus103", "dus104", "dus105"}) {
+    c.insert(c.end(), {std::string("down ") + piece, "move hitAc2", "up hitAc2"});
+  }
+  c.insert(c.end(), {"wait 5000", "down toolSc1"});
+  for (int i = 0; i < strokes; ++i) c.insert(c.end(), {"move tdust1", "move tdust2"});
+  return c;
+}
+
 const std::vector<Screen> kScreens = {
     {"horse-farm start page intro", {}, {{"click icon1", 72}}},
     {"horse-farm select page walk", kOpenHorseFarm,
@@ -124,6 +139,11 @@ const std::vector<Screen> kScreens = {
     {"cat-house final page", kOpenCatHouse, {{"goto finalPage", 60}}},
     {"cat-house first level's entrance", then(kOpenCatHouse, {"click playbut", "wait 1500"}),
      {{"click iconMc2", 48}}},
+    {"cat-house window-toilet entrance", then(kOpenCatHouse, {"click playbut", "wait 1500"}), {{"goto level1", 48}}},
+    {"cat-house window-toilet cobwebs", windowToiletCobwebTool(190),
+     concat(walkOver({"tdust1", "tdust2", "tdust1", "tdust2", "tdust1", "tdust2", "tdust1", "tdust2",
+                      "tdust1", "tdust2", "tdust1", "tdust2", "tdust1", "tdust2", "tdust1", "tdust2"}, 1),
+            {{"", 96}})},
 };
 
 using Clock = std::chrono::steady_clock;
