@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <unistd.h>
 
 #include "media/picture.h"
 #include "media/renderer.h"
@@ -269,7 +270,7 @@ TEST(Svg, OnlyEmbeddedPicturesAreLoaded) {
     return pixel(drawToImage(root, 10, 10, kBlack), 5, 5);
   };
   EXPECT_EQ(centreOf("data:image/png;base64," + redPng), (Rgba{255, 0, 0, 255}));
-  const std::filesystem::path file = std::filesystem::temp_directory_path() / "pn-media-red.png";
+  const std::filesystem::path file = std::filesystem::temp_directory_path() / ("pn-media-red-" + std::to_string(::getpid()) + ".png");
   const std::vector<uint8_t> png = encodePng(rt::Image{4, 4, std::vector<uint32_t>(16, kRed)});
   std::ofstream(file, std::ios::binary)
       .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
