@@ -3,6 +3,7 @@
 // doors, six decorations and the two hanging things, to the well-done panel and back to the
 // select page. Pointer input only; the edge cases start from the stage a play reached.
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -162,11 +163,11 @@ class PatchPlay : public LevelPlay {
   enum Task { kToyBox, kFirstBatch, kWallPatches, kSecondBatch, kCrayonAndSpill, kSofa, kWindow, kWardrobe,
               kDecorations, kHanging, kTaskCount };
   void playBefore(Task task) {
-    static constexpr void (PatchPlay::*kTasks[kTaskCount])() = {
+    const std::array<void (PatchPlay::*)(), kTaskCount> tasks = {
         &PatchPlay::playToyBox, &PatchPlay::playFirstBatch, &PatchPlay::playWallPatches, &PatchPlay::playSecondBatch,
         &PatchPlay::playCrayonAndSpill, &PatchPlay::playSofa, &PatchPlay::playWindow, &PatchPlay::playWardrobe,
         &PatchPlay::playDecorations, &PatchPlay::playHanging};
-    for (int t = 0; t < task && !HasFailure(); ++t) (this->*kTasks[t])();
+    for (int t = 0; t < task && !HasFailure(); ++t) (this->*tasks[t])();
   }
   void playToWellDone() {
     playBefore(kTaskCount);
