@@ -299,12 +299,16 @@ class PhaseEngineTest : public FixtureGame, public ::testing::WithParamInterface
     carryTo("mainBG.fclean2");
     stage.advance(400);
   }
-  void playToPutBack() {
+  // Through the bin step and the foams to the rub tool taken.
+  void takeRubTool() {
     playBinStep();
     toNextPhase();
     playFoams();
     stage.advance(1600);
     tap("pan001.ic03");
+  }
+  void playToPutBack() {
+    takeRubTool();
     rub("mainBG.dirt1", 9);
     toNextPhase();
     tap("pan001.ic04");
@@ -392,22 +396,14 @@ TEST_P(PhaseEngineTest, ATreatmentStepHandsTheToolBackUntilEveryTargetReportedAn
 }
 
 TEST_P(PhaseEngineTest, ToolButtonsGiveUpTheirHandCursorAtThePressUnlessTheyKeepIt) {
-  playBinStep();
-  toNextPhase();
-  playFoams();
-  stage.advance(1600);
-  tap("pan001.ic03");
+  takeRubTool();
   EXPECT_EQ(root->find("pan001.ic03").buttonMode(), cupboard());
   EXPECT_FALSE(root->find("pan001.ic03").mouseEnabled()) << "taken: no more presses either way";
   EXPECT_EQ(frameOf("pan001.ic03"), 3);
 }
 
 TEST_P(PhaseEngineTest, ARubsEndParksTheToolOrLetsItGoAsTheDefinitionSays) {
-  playBinStep();
-  toNextPhase();
-  playFoams();
-  stage.advance(1600);
-  tap("pan001.ic03");
+  takeRubTool();
   rub("mainBG.dirt1", 9);
   EXPECT_EQ(clip(carried()).x(), cupboard() ? 1600 : 1200);
 }
