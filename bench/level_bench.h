@@ -50,11 +50,18 @@ struct GameScreen {
   }
 };
 
-// The reference: one full-screen copy of a w x h surface.
+// The reference: one full-screen copy of an opaque w x h picture, so that the copy is a real one.
 inline void fullScreenCopy(benchmark::State& state, int w, int h) {
-  cairo_surface_t* source = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
+  cairo_surface_t* source = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
   cairo_surface_t* target = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+  {
+    cairo_t* fill = cairo_create(source);
+    cairo_set_source_rgb(fill, 1, 0.8, 0.6);
+    cairo_paint(fill);
+    cairo_destroy(fill);
+  }
   cairo_t* cr = cairo_create(target);
+  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
   for (auto _ : state) {
     cairo_set_source_surface(cr, source, 0, 0);
     cairo_paint(cr);
