@@ -112,6 +112,8 @@ std::vector<std::string> windowToiletCobwebTool(int strokes) {
   }
   c.insert(c.end(), {"wait 5000", "down toolSc1"});
   for (int i = 0; i < strokes; ++i) c.insert(c.end(), {"move tdust1", "move tdust2"});
+  return c;
+}
 
 // The cupboard level played by commands up to its walls' tool: the litter into the bin, the water
 // marks, the two wall stains, the floor stains foamed and rubbed.
