@@ -115,6 +115,45 @@ std::vector<std::string> windowToiletCobwebTool(int strokes) {
   return c;
 }
 
+// The cupboard level played by commands up to its walls' tool: the litter into the bin, the water
+// marks, the two wall stains, the floor stains foamed and rubbed.
+std::vector<std::string> cupboardToTheWalls() {
+  std::vector<std::string> c = then(kOpenCatHouse, {"goto level3", "wait 8800"});
+  for (int i = 1; i <= 7; ++i) {
+    for (const char* step : {"down mainBG.t", "move hit1", "up hit1"}) {
+      c.push_back(step[0] == 'd' ? step + std::to_string(i) : step);
+    }
+  }
+  c.push_back("wait 6500");
+  const auto take = [&c](const std::string& tool) {
+    c.push_back("down " + tool);
+    c.push_back("up " + tool);
+  };
+  const auto rub = [&c](const std::string& zone, int moves) {
+    for (int i = 0; i < moves; ++i) c.push_back("move " + zone);
+  };
+  const auto drop = [&c](const std::string& target) {
+    for (const char* action : {"move ", "down ", "up "}) c.push_back(action + target);
+  };
+  take("ic01");
+  rub("round1", 199);
+  c.push_back("wait 4000");
+  take("ic010");
+  rub("mainBG.dirt1", 99);
+  rub("mainBG.dirt2", 99);
+  c.push_back("wait 6000");
+  take("ic02");
+  drop("mainBG.fclean1");
+  c.push_back("wait 1900");
+  drop("mainBG.fclean2");
+  c.push_back("wait 2700");
+  take("ic03");
+  rub("mainBG.dirt3", 99);
+  rub("mainBG.dirt4", 99);
+  c.push_back("wait 6000");
+  return c;
+}
+
 const std::vector<Screen> kScreens = {
     {"horse-farm start page intro", {}, {{"click icon1", 72}}},
     {"horse-farm select page walk", kOpenHorseFarm,
@@ -147,6 +186,8 @@ const std::vector<Screen> kScreens = {
      concat(walkOver({"tdust1", "tdust2", "tdust1", "tdust2", "tdust1", "tdust2", "tdust1", "tdust2",
                       "tdust1", "tdust2", "tdust1", "tdust2", "tdust1", "tdust2", "tdust1", "tdust2"}, 1),
             {{"", 96}})},
+
+    {"cat-house cupboard: walls zoom in", cupboardToTheWalls(), {{"down ic04", 1}, {"up ic04", 36}}},
 };
 
 // Frames are timed on the thread's own CPU clock: other programs on a busy machine then stretch
