@@ -116,7 +116,14 @@ void BM_WindowToiletCloseUpFrameWithTheFlush(benchmark::State& state) {
 void BM_BareFullScreenBlit(benchmark::State& state) {
   cairo_surface_t* source = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kScreenW, kScreenH);
   cairo_surface_t* target = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kScreenW, kScreenH);
+  {
+    cairo_t* fill = cairo_create(source);  // an opaque picture, so that the copy is a real one
+    cairo_set_source_rgb(fill, 1, 0.8, 0.6);
+    cairo_paint(fill);
+    cairo_destroy(fill);
+  }
   cairo_t* cr = cairo_create(target);
+  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
   for (auto _ : state) {
     cairo_set_source_surface(cr, source, 0, 0);
     cairo_paint(cr);

@@ -26,6 +26,8 @@ enum Carried : int {
   kNozzle = 119, kCleaner = 121, kBrush = 122, kGlassPane = 123,
 };
 
+// The vacuum's hint frame and its meter's frame of the progress panel.
+constexpr int kHintVacuum = 3, kMeterMat = 10;
 // Frames of the target arrow.
 constexpr int kArrowBinButton = 2, kArrowBinZone = 3, kArrowNozzle = 5, kArrowCloseUp = 6, kArrowVacuumAway = 7;
 // The frame a drop target shows once treated (a spot sprayed, the pane put in), and the toilet
@@ -128,7 +130,7 @@ void WindowToiletLevel::downFun1w(const rt::PointerEvent& e) {
     if (takeTool(e, take)) return tookTool(take.carried);
   }
   if (takeVacuum(e, "toolSc13")) return after(500, &W::funA86);
-  if (pressArrowButton(e, "hitAc4", kArrowNozzle)) return startVacuum(kNozzle, 3, 10);
+  if (pressArrowButton(e, "hitAc4", kArrowNozzle)) return startVacuum(kNozzle, kHintVacuum, kMeterMat);
   if (pressArrowButton(e, "hitAc6", kArrowVacuumAway)) {
     putVacuumAway();
     return after(500, &W::funAA95);

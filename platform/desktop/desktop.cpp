@@ -23,10 +23,52 @@ struct SdlSession {
   ~SdlSession() { SDL_Quit(); }
 };
 
+// The window while a save or print dialog holds the app inside a click. The dialog's time is left
+// out of the stage's clock and nothing reaches the stage, but the window shows its last picture
+// again whenever it is uncovered or resized. Pointer and key events meant for the game are
+// dropped; closing the window is kept for when the dialog has ended.
+class WindowDuringDialogs {
+ public:
+  WindowDuringDialogs(Window& window, uint32_t background) : window_(window), background_(background) {}
+
+  // Called again and again while a dialog is open.
+  void serve() {
+    if (!holding_) window_.holdLastPicture();
+    holding_ = true;
+    SDL_Event event;
+    if (!SDL_WaitEventTimeout(&event, kWaitMs)) return;
+    do {
+      const EventRouter::Outcome outcome = EventRouter::windowOutcome(event);
+      closeAsked_ |= outcome.quit;
+      if (outcome.redraw) window_.showHeldPicture(background_);
+    } while (SDL_PollEvent(&event));
+  }
+
+  // Whether a dialog has ended since the last call: the window then wants drawing anew.
+  bool dialogEnded() {
+    if (!holding_) return false;
+    window_.releaseHeldPicture();
+    holding_ = false;
+    return true;
+  }
+  bool closeAsked() const { return closeAsked_; }
+
+ private:
+  // How long one turn waits for the window's events before the dialog's own get theirs.
+  static constexpr int kWaitMs = 10;
+
+  Window& window_;
+  uint32_t background_;
+  bool holding_ = false;
+  bool closeAsked_ = false;
+};
+
 class Loop {
  public:
-  Loop(const Options& options, Window& window, DesktopServices& services, rt::Stage& stage)
-      : options_(options), window_(window), services_(services), stage_(stage), router_(stage) {}
+  Loop(const Options& options, Window& window, DesktopServices& services, rt::Stage& stage,
+       WindowDuringDialogs& duringDialogs)
+      : options_(options), window_(window), services_(services), stage_(stage), router_(stage),
+        duringDialogs_(duringDialogs) {}
 
   void run() {
     while (!services_.quitRequested()) {
@@ -63,8 +105,8 @@ class Loop {
     do {
       catchUp();  // an event happens at the time it is handled
       const EventRouter::Outcome outcome = router_.route(event);
-      if (outcome.quit) services_.quit();
-      mustRedraw_ |= outcome.redraw;
+      if (outcome.quit || duringDialogs_.closeAsked()) services_.quit();
+      mustRedraw_ |= outcome.redraw || duringDialogs_.dialogEnded();
       window_.updateCursor(stage_);
     } while (!services_.quitRequested() && SDL_PollEvent(&event));
   }
@@ -77,6 +119,7 @@ class Loop {
   DesktopServices& services_;
   rt::Stage& stage_;
   EventRouter router_;
+  WindowDuringDialogs& duringDialogs_;
   StageTime time_{SDL_GetTicks64()};
   int64_t quietUntil_ = 0;  // nothing on the stage changes before then
   bool mustRedraw_ = true;
@@ -102,13 +145,14 @@ int run(const Options& options, std::function<void(rt::Stage&)> start) {
   }
   const std::unique_ptr<Window> window = Window::open(options);
   if (!window) return 1;
+  WindowDuringDialogs duringDialogs(*window, options.background);
   DesktopServices services(std::make_unique<MixerSoundOutput>(openMixer()), options.assets,
-                           gtkDialogs());
+                           gtkDialogs([&duringDialogs] { duringDialogs.serve(); }));
   rt::Stage stage(window->width(), window->height(), services,
                   options.seed.value_or(std::random_device{}()));
   try {
     if (start) start(stage);
-    Loop(options, *window, services, stage).run();
+    Loop(options, *window, services, stage, duringDialogs).run();
   } catch (const std::bad_alloc&) {
     services.sound().stopAll();
     return outOfMemory();

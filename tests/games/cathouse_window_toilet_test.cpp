@@ -4,7 +4,6 @@
 // they are about and then try what a child might try.
 #include <algorithm>
 #include <filesystem>
-#include <functional>
 #include <map>
 #include <ostream>
 #include <string>
