@@ -1,5 +1,8 @@
 #include "games/horsefarm/horsefarm.h"
 
+#include "games/horsefarm/farm_props.h"
+#include "games/horsefarm/single_spot.h"
+
 #include "template/portal_links.h"
 #include "template/prop_clip.h"
 
@@ -37,7 +40,9 @@ const tmpl::GameDef& definition() {
 }
 
 HorseFarmRoot::HorseFarmRoot(std::shared_ptr<const rt::Library> library, const rt::Symbol& symbol)
-    : GameRoot(std::move(library), symbol, definition()) {}
+    : GameRoot(std::move(library), symbol, definition()) {
+  addLevel<SingleSpotLevel>(7);
+}
 
 void HorseFarmRoot::resetProgress() { selectNo1 = selectNo2 = toolval = leafval = leafval1 = starthit1 = 0; }
 
@@ -87,8 +92,10 @@ void registerClasses(rt::ClassRegistry& classes) {
   classes.add("noodles_399copy2_121", props({{1, {stop}}, {5, {call(&GameRoot::giftsound)}}, {30, {stop}}}));
   // A one-shot gift: played from frame 2 it runs to its end, wraps to frame 1 and rests there.
   classes.add("Symbol6copy2_131", props({{1, {stop}}, {2, {call(&GameRoot::giftsound)}}}));
+  registerEngineClasses(classes);
+  SingleSpotLevel::registerClasses(classes);
 }
 
-std::vector<const tmpl::ArtContract*> artContracts() { return {}; }
+std::vector<const tmpl::ArtContract*> artContracts() { return {&SingleSpotLevel::artContract()}; }
 
 }  // namespace horsefarm

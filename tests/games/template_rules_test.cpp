@@ -1,10 +1,9 @@
 // Rules of the shared template that only show with a tool in hand: the tool-over-control rule,
 // the sound menu's effect on a carried tool and the effects toggle restarting the shower loop.
-// A level screen that has no carried tool of its own yet gets one from the tests.
+// A screen without a carried tool of its own is handed one by the tests.
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <utility>
 
 #include "runtime/symbol.h"
 #include "tests/games/game_fixture.h"
@@ -31,21 +30,30 @@ class CarriedTool {
     tool.placements = {{"hitMc", "hitMc", 2, 70, {}}};
     lib_->define(tool);
   }
-  // Takes up, on frame `frame`, at the pointer, the carried tool of the root's current screen;
-  // a screen that has none of its own gets this one.
+  // Takes up the screen's carried tool (one of its own where the screen has none) on frame
+  // `frame`, at the pointer.
   rt::Clip& carry(tmpl::GameRoot& root, int frame) {
     rt::Clip* tool = &root.dragMc();
     if (tool->isNull()) {
       tool = &root.addChild(lib_->createClip("dragMc"));
       tool->setName("dragMc");
     }
-    tool->gotoAndStop(frame);
-    root.screen().startDrag(*tool);
-    root.screen().hideSystemPointer();
-    return *tool;
+    return carry(root, *tool, frame);
+  }
+  // Lets it go again: frame 1, not following, the pointer shown.
+  void park(tmpl::GameRoot& root) {
+    root.screen().stopDrag();
+    root.dragMc().gotoAndStop(1);
+    root.screen().showSystemPointer();
   }
 
  private:
+  rt::Clip& carry(tmpl::GameRoot& root, rt::Clip& tool, int frame) {
+    tool.gotoAndStop(frame);
+    root.screen().startDrag(tool);
+    root.screen().hideSystemPointer();
+    return tool;
+  }
   std::shared_ptr<rt::Library> lib_ = rt::Library::make();
 };
 
@@ -97,7 +105,7 @@ TEST_F(HorseFarmRules, AToolOnFrameOneOrTwoIsNotShownByTheRule) {
     tool.setVisible(false);
     run("move 310 300");
     EXPECT_FALSE(tool.visible()) << frame;
-    game().destroyChild(tool);
+    tools.park(game());
   }
 }
 
@@ -120,13 +128,13 @@ TEST_F(HorseFarmRules, EffectsOffAndOnWithTheShowerToolRestartsTheShowerOnEveryL
     });
     EXPECT_TRUE(restarted);
     // With another tool in hand nothing restarts.
-    game().dragMc().gotoAndStop(c.showerFrame + 1);
+    game().dragMc().gotoAndStop(c.showerFrame - 1);
     run("click snd1_mc1");
     run("click snd1_mc1");
     events = driver->sounds();
     EXPECT_TRUE(std::none_of(events.begin(), events.end(), [](const headless::SoundEvent& e) { return e.sound == "shower1"; }));
     run("click closeBtn");
-    game().destroyChild(game().dragMc());
+    tools.park(game());
   }
 }
 
@@ -163,11 +171,10 @@ class CatHouseRules : public GameTest {
 };
 
 TEST_F(CatHouseRules, ACarriedToolOverEitherToggleGivesWayToThePointerInTheKitchenAndWindowLevels) {
-  // A frame of each level's carried tool that shows a tool.
-  for (const auto& [level, frame] : {std::pair{"level2", 12}, std::pair{"level1", 107}}) {
+  for (const char* level : {"level2", "level1"}) {
     SCOPED_TRACE(level);
     enter(level);
-    rt::Clip& tool = tools.carry(game(), frame);
+    rt::Clip& tool = tools.carry(game(), 12);
     for (const char* toggle : {"snd_mc", "snd_mc1"}) {
       moveOnto(toggle);
       EXPECT_FALSE(tool.visible()) << toggle;

@@ -1,0 +1,554 @@
+// The single-spot level of the horse-farm game, played as a child plays it: from the third level
+// icon through the pony's stall to the final page, by presses, moves and releases at points found
+// on the screen. The level's story is one table below; the play-through runs all of it, and the
+// edge cases of the farm engine run the part of it they need.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "games/horsefarm/horsefarm.h"
+#include "games/horsefarm/single_spot.h"
+#include "platform/headless/render.h"
+#include "tests/games/level_play.h"
+
+namespace games::testing {
+namespace {
+
+using headless::SoundEvent;
+
+// What the child does, task by task.
+enum class Do { dropOnArrow, treat, treatTwins, scrub, stroke, carry, tap };
+struct Task {
+  Do action;
+  int tool = 0;        // the tool button pressed first; 0: none
+  std::string target;  // where it goes (a drop zone, a clip, a scrub zone, an item)
+  std::string twin;    // treatTwins: the second clip
+};
+const std::vector<Task> kStory = {
+    {Do::dropOnArrow, 1},                                   // 1 the fork on the old straw
+    {Do::stroke},                                           // 2 the straw rolled up
+    {Do::carry, 0, "dustmc.dd1"},                           // 3 out through the hatch
+    {Do::stroke},                                           // 4 the hay rolled up
+    {Do::carry, 0, "dustmc.dd2"},                           // 5 into the bin
+    {Do::treat, 2, "bgmc13.sp1"},                           // 6 cleaner on the mud
+    {Do::scrub, 3, "dustmc.dut1"},                          // 7 the mud scrubbed off
+    {Do::scrub, 4, "dustmc.dut2"},                          // 8 the window
+    {Do::treat, 5, "bgmc13.sp3"},                           // 9 soap on the manger
+    {Do::scrub, 6, "dustmc.dut3"},                          // 10 the manger
+    {Do::treatTwins, 7, "bgmc13.sp41", "bgmc13.sp42"},      // 11 foam on both halves of the puddle
+    {Do::scrub, 8, "dustmc.dut4"},                          // 12 the puddle mopped
+    {Do::scrub, 9, "dut61.hitMc"},                          // 13 the cobweb
+    {Do::scrub, 10, "dut71.hitMc"},                         // 14 the lantern
+    {Do::scrub, 11, "dut81.hitMc"},                         // 15 the horseshoe
+    {Do::carry, 0, "arrowMc.hit11"},                        // 16 the feed box onto its shelf
+    {Do::dropOnArrow, 15},                                  // 17 the hatch mended
+    {Do::tap, 0, "arrowMc.hit12"},                          // 18 the door opened
+    {Do::dropOnArrow, 16},                                  // 19 its hinges oiled
+    {Do::dropOnArrow, 17},                                  // 20 painted
+    {Do::dropOnArrow, 18},                                  // 21 carrots in the basket
+    {Do::scrub, 19, "arrowMc.hit"},                         // 22 the trough filled with the hose
+};
+
+std::string toolName(int tool) { return "toolset01.tool" + std::to_string(tool); }
+
+std::filesystem::path screenshots() {
+  const std::filesystem::path folder = std::filesystem::path(PLAYNOOK_SCREENSHOTS) / "horsefarm" / "single_spot";
+  std::filesystem::create_directories(folder);
+  return folder;
+}
+
+int playsOf(const std::vector<SoundEvent>& events, const std::string& sound) {
+  return static_cast<int>(std::count_if(events.begin(), events.end(), [&](const SoundEvent& e) {
+    return e.kind == SoundEvent::Kind::Play && e.sound == sound;
+  }));
+}
+bool stops(const std::vector<SoundEvent>& events, const std::string& field) {
+  return std::any_of(events.begin(), events.end(), [&](const SoundEvent& e) {
+    return e.kind == SoundEvent::Kind::Stop && e.field == field;
+  });
+}
+
+class SingleSpotPlay : public LevelPlay {
+ protected:
+  horsefarm::HorseFarmRoot& farm() { return gameAs<horsefarm::HorseFarmRoot>(); }
+  int carried() { return frameOf("dragMc"); }
+  bool parked() { return carried() == 1; }
+  rt::Point centreOf(const std::string& name) { return object(name).bounds().centre(); }
+  void pointerAt(headless::PointerAction action, rt::Point p) { driver->pointer(action, p); }
+  // Moves the pointer from where it is to `to` in small steps, as a finger slides.
+  void slideTo(rt::Point to, int steps = 8) {
+    const rt::Point from = driver->stage().pointer();
+    for (int i = 1; i <= steps; ++i) {
+      pointerAt(headless::PointerAction::Move, {from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps});
+    }
+  }
+  // The number of the root timeline's pointer listeners: the level's handlers among them.
+  size_t rootListeners() {
+    const auto* list = game().listeners();
+    return list ? list->size() : 0;
+  }
+
+  // From the horse-farm's start page to the single-spot level, the first two levels counted as
+  // done (they are other levels' play-throughs), with the effects on or off.
+  void toLevel(bool effectsOn = true, int w = 800, int h = 600) {
+    open(kHorseFarmIcon, w, h);
+    farm().selectNo1 = farm().selectNo2 = 1;
+    ASSERT_TRUE(click("playBut"));
+    ASSERT_TRUE(waitLive("iconMc3"));
+    if (!effectsOn) {
+      ASSERT_TRUE(click("setmenu01"));
+      ASSERT_TRUE(click("snd1_mc1"));
+      ASSERT_TRUE(click("closeBtn"));
+      ASSERT_EQ(frameOf("snd_mc1"), 2);
+    }
+    ASSERT_TRUE(click("iconMc3"));
+    ASSERT_EQ(label(), "level3");
+  }
+  void startLevel() {
+    ASSERT_TRUE(waitLive("dreamMc.nxt001"));
+    ASSERT_TRUE(click("dreamMc.nxt001"));
+  }
+
+  // Presses a tool button as soon as it is offered: the tool is then in hand.
+  bool takeTool(int tool) {
+    if (!waitLive(toolName(tool)) || !press(toolName(tool))) return false;
+    EXPECT_FALSE(parked()) << "tool " << tool << " was not taken";
+    return !parked();
+  }
+  // Down on the first waypoint, through the others in order, and up.
+  void stroke(const std::vector<std::string>& waypoints) {
+    pointerAt(headless::PointerAction::Down, centreOf("arrowMc." + waypoints.front()));
+    for (const std::string& w : waypoints) slideTo(centreOf("arrowMc." + w));
+    letGo();
+  }
+
+  void perform(const Task& t) {
+    if (t.tool != 0 && !takeTool(t.tool)) return;
+    switch (t.action) {
+      case Do::dropOnArrow:
+        ASSERT_TRUE(dropOn("arrowMc.hit"));
+        EXPECT_TRUE(parked());
+        break;
+      case Do::treat:
+        ASSERT_TRUE(dropOn(t.target));
+        EXPECT_TRUE(parked());
+        break;
+      case Do::treatTwins:
+        ASSERT_TRUE(dropOn(t.target));
+        ASSERT_TRUE(waitUntil([&] { return !parked(); }, "the tool handed back for the twin"));
+        ASSERT_TRUE(dropOn(t.twin));
+        EXPECT_TRUE(parked());
+        break;
+      case Do::scrub:
+        scrubUntil(t.target, [&] { return parked(); });
+        letGo();
+        break;
+      case Do::stroke:
+        ASSERT_TRUE(waitShown("arrowMc.hit1"));
+        stroke({"hit1", "hit2", "hit3"});
+        EXPECT_TRUE(parked()) << "the stroke did not end";
+        break;
+      case Do::carry:
+        ASSERT_TRUE(waitLive(t.target));
+        ASSERT_TRUE(press(t.target));
+        ASSERT_TRUE(dropOn("arrowMc.hit"));
+        EXPECT_TRUE(parked());
+        break;
+      case Do::tap:
+        ASSERT_TRUE(waitLive(t.target));
+        ASSERT_TRUE(click(t.target));
+        break;
+    }
+  }
+  // Plays the story's tasks [0, until).
+  void playTo(size_t until) {
+    for (size_t i = 0; i < until && !HasFatalFailure(); ++i) {
+      SCOPED_TRACE("task " + std::to_string(i + 1));
+      perform(kStory[i]);
+    }
+  }
+};
+
+// ---- the whole level ----
+
+class SingleSpotThrough : public SingleSpotPlay, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(SingleSpotThrough, FromTheThirdIconToTheFinalPage) {
+  const bool effectsOn = GetParam();
+  // With the effects off the level is seen on the smallest screen.
+  toLevel(effectsOn, effectsOn ? 800 : 854, effectsOn ? 600 : 480);
+  const std::string size = effectsOn ? "" : "-854x480";
+  sounds();
+  startLevel();
+  if (effectsOn) driver->screenshot(screenshots() / "entry.png");
+  playTo(6);
+  // Half way through the mud with the brush.
+  ASSERT_TRUE(takeTool(3));
+  scrubUntil("dustmc.dut1", [&] { return frameOf("dustmc.dut1") >= 100; });
+  driver->screenshot(screenshots() / ("mid-task" + size + ".png"));
+  scrubUntil("dustmc.dut1", [&] { return parked(); });
+  letGo();
+  for (size_t i = 7; i < kStory.size() && !HasFatalFailure(); ++i) {
+    SCOPED_TRACE("task " + std::to_string(i + 1));
+    perform(kStory[i]);
+  }
+
+  // The stall is clean and everything is back in its place.
+  for (const char* spot : {"dut1", "dut2", "dut3", "dut4", "dut61", "dut71", "dut81"}) {
+    EXPECT_EQ(frameOf(std::string("dustmc.") + spot), 201) << spot;
+  }
+  for (const char* clip : {"sp1", "sp3", "sp41", "sp42"}) EXPECT_EQ(frameOf(std::string("bgmc13.") + clip), 100) << clip;
+  EXPECT_EQ(frameOf("dustmc.water01"), 200);
+  EXPECT_EQ(frameOf("dustmc.box1"), 3);
+  EXPECT_EQ(frameOf("dustmc.doormc"), 2);
+  EXPECT_EQ(frameOf("dustmc.basketmc1"), 1);
+  EXPECT_EQ(frameOf("dustmc.dd1"), 4);
+  EXPECT_EQ(frameOf("dustmc.dd2"), 4);
+  ASSERT_TRUE(waitFrame("dustmc.doormc1", 25));
+
+  ASSERT_TRUE(waitLive("dreamMc.nxt002"));
+  EXPECT_EQ(frameOf("dreamMc"), 13);
+  EXPECT_EQ(frameOf("horsemc"), 3);
+  driver->wait(1000);
+  driver->screenshot(screenshots() / ("well-done" + size + ".png"));
+  const std::vector<SoundEvent> events = sounds();
+  if (effectsOn) {
+    EXPECT_EQ(playsOf(events, "shower1"), 1) << "one shower loop, started with the hose";
+    EXPECT_GE(playsOf(events, "magicsud"), 10);
+    EXPECT_EQ(playsOf(events, "dsound"), 12 * 8 + 1) << "each scrub's meter ticks 12 times; sp1 once";
+  } else {
+    for (const SoundEvent& e : events) {
+      EXPECT_FALSE(e.kind == SoundEvent::Kind::Play && e.field != "bgChannel") << e.sound << " sounded with the effects off";
+    }
+  }
+  ASSERT_TRUE(click("dreamMc.nxt002"));
+  EXPECT_EQ(label(), "finalPage");
+  EXPECT_EQ(farm().selectNo1, 1);
+  EXPECT_EQ(farm().selectNo2, 1);
+  EXPECT_TRUE(driver->state().cursor);
+}
+
+INSTANTIATE_TEST_SUITE_P(Effects, SingleSpotThrough, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "EffectsOn" : "EffectsOff"; });
+
+// ---- the engine's edge cases, on this level ----
+
+TEST_F(SingleSpotPlay, TheScrubEndsOnTheMetersLastMoveWithItsSoundsTheToolParkedAndThePanelsOut) {
+  toLevel();
+  startLevel();
+  playTo(6);
+  ASSERT_TRUE(takeTool(3));
+  EXPECT_EQ(frameOf("barMc1"), 2);
+  scrubUntil("dustmc.dut1", [&] { return frameOf("barMc1.bar") == 199; });
+  EXPECT_FALSE(parked()) << "the task ends only at the meter's last frame";
+  EXPECT_EQ(frameOf("dustmc.dut1"), 200);
+  EXPECT_GT(frameOf("bgmc13.sp1"), 25) << "the foam wears off with the scrub";
+  sounds();
+  const rt::Point at = driver->stage().pointer();
+  pointerAt(headless::PointerAction::Move, {at.x + 2, at.y});
+  const std::vector<SoundEvent> last = sounds();
+  EXPECT_EQ(playsOf(last, "magicsud"), 1);
+  EXPECT_TRUE(parked());
+  EXPECT_EQ(object("dragMc").x(), 2000);
+  EXPECT_TRUE(driver->state().cursor);
+  EXPECT_EQ(frameOf("dustmc.dut1"), 201);
+  EXPECT_EQ(frameOf("bgmc13.sp1"), 100);
+  EXPECT_EQ(frameOf("barMc1"), 1);
+  driver->wait(800);
+  EXPECT_EQ(object("barMc1").x(), 1200);
+  EXPECT_EQ(object("toolset01").x(), 1200);
+  // The next page is ready behind the scenes; the praise comes first.
+  EXPECT_EQ(frameOf("toolset01"), 3);
+  EXPECT_EQ(farm().toolval, 4);
+}
+
+TEST_F(SingleSpotPlay, ATreatmentToolStaysInHandBesideItsClipAndTheTwinWaitsForTheFirstReport) {
+  toLevel();
+  startLevel();
+  playTo(10);
+  ASSERT_TRUE(takeTool(7));
+  EXPECT_EQ(frameOf("bgmc13.sp41"), 2) << "the first clip is prepared";
+  EXPECT_EQ(frameOf("bgmc13.sp42"), 1);
+  // Let go beside the clip, and over the twin that is not yet prepared: nothing happens.
+  const rt::Rect first = object("bgmc13.sp41").bounds();
+  pointerAt(headless::PointerAction::Up, {first.x0 + first.width() / 2, first.y0 - 60});
+  EXPECT_EQ(carried(), 55);
+  ASSERT_TRUE(dropOn("bgmc13.sp42"));
+  EXPECT_EQ(carried(), 55);
+  EXPECT_EQ(frameOf("bgmc13.sp42"), 1);
+  // On the clip: it plays, and about 0.92 s later hands the tool back with the twin prepared.
+  ASSERT_TRUE(dropOn("bgmc13.sp41"));
+  EXPECT_TRUE(parked());
+  const int64_t dropped = driver->stage().now();
+  ASSERT_TRUE(waitUntil([&] { return !parked(); }, "the re-arm"));
+  EXPECT_NEAR(driver->stage().now() - dropped, 22 * 1000.0 / 24, 1000.0 / 24);
+  EXPECT_EQ(carried(), 55);
+  EXPECT_EQ(frameOf("bgmc13.sp42"), 2);
+  EXPECT_EQ(frameOf("bgmc13.sp41"), 24) << "the first clip reports on its frame 24";
+  ASSERT_TRUE(dropOn("bgmc13.sp42"));
+  EXPECT_TRUE(parked());
+  EXPECT_EQ(frameOf(toolName(7)), 4) << "the tool is used up";
+  ASSERT_TRUE(waitFrame("bgmc13.sp42", 25));
+  EXPECT_EQ(farm().toolval, 8);
+  EXPECT_TRUE(waitLive(toolName(8)));
+}
+
+TEST_F(SingleSpotPlay, AStrokeCountsOnlyItsWaypointsInOrderWithinOnePress) {
+  toLevel();
+  startLevel();
+  playTo(1);
+  ASSERT_TRUE(waitShown("arrowMc.hit1"));
+  EXPECT_EQ(carried(), 2);
+  EXPECT_TRUE(driver->state().cursor) << "the pointer shows with the stroke marker";
+  // hit2 first gains nothing; hit1 then counts, but a release starts the gesture over.
+  pointerAt(headless::PointerAction::Down, centreOf("arrowMc.hit2"));
+  slideTo(centreOf("arrowMc.hit2"));
+  EXPECT_EQ(farm().starthit1, 1);
+  slideTo(centreOf("arrowMc.hit1"));
+  EXPECT_EQ(farm().starthit1, 2);
+  letGo();
+  EXPECT_EQ(farm().starthit1, 0);
+  // hit1 and then hit3, going round hit2: not yet.
+  pointerAt(headless::PointerAction::Down, centreOf("arrowMc.hit1"));
+  slideTo(centreOf("arrowMc.hit1"));
+  const rt::Rect second = object("arrowMc.hit2").bounds();
+  slideTo({centreOf("arrowMc.hit1").x, second.y1 + 90});
+  slideTo({centreOf("arrowMc.hit3").x, second.y1 + 90});
+  slideTo(centreOf("arrowMc.hit3"));
+  EXPECT_EQ(carried(), 2) << "a stroke that missed hit2 does not end";
+  letGo();
+  // In order, in one press: it ends and the straw rolls up.
+  stroke({"hit1", "hit2", "hit3"});
+  EXPECT_TRUE(parked());
+  EXPECT_EQ(frameOf("arrowMc"), 1);
+  EXPECT_GT(frameOf("dustmc.dd1.ddd"), 1);
+  ASSERT_TRUE(waitLive("dustmc.dd1"));
+  EXPECT_EQ(frameOf("dustmc.dd1"), 3);
+}
+
+TEST_F(SingleSpotPlay, AHiddenStrokeMarkerStillEndsTheStroke) {
+  toLevel();
+  startLevel();
+  playTo(1);
+  ASSERT_TRUE(waitShown("arrowMc.hit1"));
+  ASSERT_TRUE(click("setmenu01"));
+  EXPECT_FALSE(object("dragMc").visible());
+  ASSERT_TRUE(click("closeBtn"));
+  EXPECT_FALSE(object("dragMc").visible()) << "the marker stays hidden after the menu";
+  stroke({"hit1", "hit2", "hit3"});
+  EXPECT_TRUE(parked());
+  EXPECT_GT(frameOf("dustmc.dd1.ddd"), 1);
+}
+
+TEST_F(SingleSpotPlay, ACarriedItemLetGoOffItsPlaceGoesBackAndWaitsForANewPress) {
+  toLevel();
+  startLevel();
+  playTo(15);
+  ASSERT_TRUE(waitLive("arrowMc.hit11"));
+  ASSERT_TRUE(press("arrowMc.hit11"));
+  EXPECT_EQ(carried(), 60);
+  EXPECT_EQ(frameOf("dustmc.box1"), 2);
+  EXPECT_EQ(frameOf("arrowMc"), 10);
+  const rt::Rect shelf = object("arrowMc.hit").bounds();
+  pointerAt(headless::PointerAction::Up, {shelf.centre().x, shelf.y1 + 150});
+  EXPECT_TRUE(parked());
+  EXPECT_EQ(frameOf("dustmc.box1"), 1);
+  EXPECT_EQ(frameOf("arrowMc"), 9);
+  // Moving about picks nothing up; only a new press on the click spot does.
+  slideTo(centreOf("arrowMc.hit11"));
+  EXPECT_TRUE(parked());
+  ASSERT_TRUE(live("arrowMc.hit11"));
+  perform(kStory[15]);
+  EXPECT_EQ(frameOf("dustmc.box1"), 3);
+}
+
+TEST_F(SingleSpotPlay, PraiseShowsABubbleFromTheSeededSourceAndGoesAfter2500Ms) {
+  for (uint64_t seed : {3u, 7u, 11u}) {
+    SCOPED_TRACE(seed);
+    toLevel();
+    startLevel();
+    playTo(6);
+    ASSERT_TRUE(takeTool(3));
+    scrubUntil("dustmc.dut1", [&] { return parked(); });
+    letGo();
+    driver->stage().random().seed(seed);
+    rt::Random expected(seed);
+    const int frame = expected.below(6) + 1;
+    driver->wait(520);
+    EXPECT_EQ(frameOf("dreamMc"), frame);
+    EXPECT_TRUE(object("dreamMc").visible());
+    driver->wait(2400);  // 2920 ms after the end
+    EXPECT_TRUE(object("dreamMc").visible());
+    driver->wait(120);
+    EXPECT_FALSE(object("dreamMc").visible());
+    EXPECT_TRUE(waitLive(toolName(4)));
+  }
+}
+
+TEST_F(SingleSpotPlay, WhileTheSoundMenuShowsNoToolIsTakenAndNoDropLands) {
+  toLevel();
+  startLevel();
+  ASSERT_TRUE(waitLive(toolName(1)));
+  ASSERT_TRUE(click("setmenu01"));
+  ASSERT_TRUE(press(toolName(1)));
+  EXPECT_TRUE(parked());
+  letGo();
+  ASSERT_TRUE(click("closeBtn"));
+  ASSERT_TRUE(takeTool(1));
+  ASSERT_TRUE(click("setmenu01"));
+  ASSERT_TRUE(dropOn("arrowMc.hit"));
+  EXPECT_EQ(carried(), 47) << "a release while the menu shows drops nothing";
+  EXPECT_EQ(frameOf("dustmc.dd1"), 1);
+  ASSERT_TRUE(click("closeBtn"));
+  ASSERT_TRUE(dropOn("arrowMc.hit"));
+  EXPECT_TRUE(parked());
+  EXPECT_EQ(frameOf("dustmc.dd1"), 2);
+}
+
+TEST_F(SingleSpotPlay, AShowerToolTakesOnePressAndItsLoopStopsWithTheMeter) {
+  toLevel();
+  startLevel();
+  playTo(21);
+  ASSERT_TRUE(waitLive(toolName(19)));
+  const rt::Point button = *pressPoint(object(toolName(19)));
+  sounds();
+  pointerAt(headless::PointerAction::Down, button);
+  pointerAt(headless::PointerAction::Up, button);
+  pointerAt(headless::PointerAction::Down, button);  // a second press where the button was
+  pointerAt(headless::PointerAction::Up, button);
+  EXPECT_EQ(playsOf(sounds(), "shower1"), 1);
+  EXPECT_EQ(carried(), 65);
+  EXPECT_EQ(frameOf(toolName(19)), 2) << "the shower tool keeps its look";
+  EXPECT_FALSE(object(toolName(19)).mouseEnabled()) << "but takes no more presses";
+  scrubUntil("arrowMc.hit", [&] { return parked(); });
+  const std::vector<SoundEvent> events = sounds();
+  EXPECT_TRUE(stops(events, "showersoundChannel"));
+  EXPECT_EQ(playsOf(events, "shower1"), 0);
+  EXPECT_EQ(frameOf("arrowMc"), 1);
+  ASSERT_TRUE(waitShown("horsemc"));
+}
+
+TEST_F(SingleSpotPlay, ClosingTheGameWithAToolInHandShowsThePointer) {
+  toLevel();
+  startLevel();
+  ASSERT_TRUE(takeTool(1));
+  EXPECT_FALSE(driver->state().cursor);
+  ASSERT_TRUE(click("S2"));
+  EXPECT_EQ(app.game(), nullptr);
+  EXPECT_TRUE(driver->state().cursor);
+}
+
+TEST_F(SingleSpotPlay, AfterTheNextButtonNothingOfTheLevelReactsAndALateStepDoesNothing) {
+  toLevel();
+  const size_t inLevel = rootListeners();  // the template's and the level's press, release and move
+  startLevel();
+  // A praise pause's step falls due on the select page.
+  playTo(7);
+  run("goto selectPage");
+  driver->wait(500);
+  sounds();
+  driver->wait(3000);
+  EXPECT_EQ(playsOf(sounds(), "panel"), 0);
+  EXPECT_EQ(label(), "selectPage");
+  // Played again, the level has one set of handlers, and after its next button none.
+  ASSERT_TRUE(click("iconMc3"));
+  startLevel();
+  EXPECT_EQ(rootListeners(), inLevel);
+  playTo(kStory.size());
+  ASSERT_TRUE(waitLive("dreamMc.nxt002"));
+  ASSERT_TRUE(click("dreamMc.nxt002"));
+  EXPECT_EQ(label(), "finalPage");
+  EXPECT_EQ(rootListeners(), inLevel - 3);
+  // Presses, moves and releases on the final page find no level handler.
+  ASSERT_TRUE(waitLive("replayBut"));
+  const rt::Point picture = centreOf("bgSc");
+  sounds();
+  pointerAt(headless::PointerAction::Down, picture);
+  slideTo({picture.x + 40, picture.y});
+  letGo();
+  EXPECT_EQ(playsOf(sounds(), "btns"), 0);
+}
+
+// ---- the art ----
+
+TEST_F(SingleSpotPlay, TheArtHoldsEveryNameFrameAndLabelTheCodeAddresses) {
+  toLevel();
+  const std::vector<std::string> problems =
+      tmpl::checkArtContract(*game().library(), game().symbolName(), horsefarm::SingleSpotLevel::artContract());
+  EXPECT_TRUE(problems.empty()) << problems.front();
+}
+
+TEST_F(SingleSpotPlay, EveryStateTheCodeSetsCanBeSeen) {
+  toLevel();
+  startLevel();
+  ASSERT_TRUE(waitLive(toolName(1)));
+  auto look = [&] {
+    driver->pointer(headless::PointerAction::Move, rt::Point{400, 90});
+    return headless::render::drawStage(driver->stage()).value();
+  };
+  auto differs = [&](const rt::Image& a, const rt::Image& b, const rt::Rect& area) {
+    int differing = 0, all = 0;
+    for (int y = std::max(0, int(area.y0)); y < std::min(a.height, int(area.y1)); ++y) {
+      for (int x = std::max(0, int(area.x0)); x < std::min(a.width, int(area.x1)); ++x) {
+        const uint32_t p = a.pixels[y * a.width + x], q = b.pixels[y * b.width + x];
+        differing += p != q;
+        ++all;
+      }
+    }
+    return all == 0 ? 0.0 : double(differing) / all;
+  };
+  const std::string tool1 = toolName(1);
+  struct State {
+    const char* clip;
+    int from, to;
+  };
+  // Dirt fades, the trough fills, things move and change, meters fill.
+  for (const State& s : {State{tool1.c_str(), 2, 3}, {tool1.c_str(), 3, 4}, {"dustmc.dut1", 2, 201}, {"dustmc.dut2", 2, 201}, {"dustmc.dut3", 2, 201},
+                         {"dustmc.dut4", 2, 201}, {"dustmc.dut61", 2, 201}, {"dustmc.dut71", 2, 201},
+                         {"dustmc.dut81", 2, 201}, {"dustmc.water01", 1, 200}, {"dustmc.box1", 1, 3},
+                         {"dustmc.doormc", 1, 2}, {"dustmc.doormc1", 1, 2}, {"dustmc.doormc1", 2, 3},
+                         {"dustmc.doormc1", 3, 25}, {"dustmc.basketmc1", 2, 1}, {"dustmc.dd1", 1, 2},
+                         {"dustmc.dd1", 2, 3}, {"dustmc.dd1", 3, 4}, {"bgmc13.sp1", 1, 2}, {"bgmc13.sp1", 2, 25},
+                         {"bgmc13.sp1", 25, 100}}) {
+    SCOPED_TRACE(std::string(s.clip) + " " + std::to_string(s.from) + " -> " + std::to_string(s.to));
+    rt::Clip& c = clipNamed(s.clip);
+    ASSERT_FALSE(c.isNull());
+    const rt::Rect area = c.bounds();
+    c.gotoAndStop(s.from);
+    const rt::Image before = look();
+    c.gotoAndStop(s.to);
+    const rt::Image after = look();
+    EXPECT_GT(differs(before, after, area), 0.05);
+    c.gotoAndStop(s.from);
+  }
+}
+
+TEST_F(SingleSpotPlay, ControlsAreBigEnoughAndTheLevelStaysOnTheSeenScreenAt854x480) {
+  toLevel(true, 854, 480);
+  startLevel();
+  const double seenTop = 101, seenBottom = 480;  // below the banner and its strip
+  auto expectPressable = [&](const std::string& name) {
+    ASSERT_TRUE(waitLive(name));
+    const rt::Rect b = object(name).bounds();
+    EXPECT_GE(b.width(), 48) << name;
+    EXPECT_GE(b.height(), 48) << name;
+    EXPECT_GE(b.y0, seenTop) << name;
+    EXPECT_LE(b.y1, seenBottom) << name;
+  };
+  expectPressable(toolName(1));
+  const rt::Rect panel = object("toolset01").bounds();
+  EXPECT_LE(panel.x1, 854);
+  EXPECT_GE(panel.y0, seenTop);
+  perform(kStory[0]);
+  perform(kStory[1]);
+  expectPressable("dustmc.dd1");
+  for (const char* piece : {"bgmc13", "arrowMc", "dreamMc"}) {
+    EXPECT_LE(object(piece).bounds().y1, seenBottom + 1) << piece;
+  }
+}
+
+}  // namespace
+}  // namespace games::testing
