@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "runtime/symbol.h"
 #include "tests/games/game_fixture.h"
@@ -171,10 +172,11 @@ class CatHouseRules : public GameTest {
 };
 
 TEST_F(CatHouseRules, ACarriedToolOverEitherToggleGivesWayToThePointerInTheKitchenAndWindowLevels) {
-  for (const char* level : {"level2", "level1"}) {
+  // A frame of each level's carried tool that shows a tool.
+  for (const auto& [level, frame] : {std::pair{"level2", 12}, std::pair{"level1", 107}}) {
     SCOPED_TRACE(level);
     enter(level);
-    rt::Clip& tool = tools.carry(game(), 12);
+    rt::Clip& tool = tools.carry(game(), frame);
     for (const char* toggle : {"snd_mc", "snd_mc1"}) {
       moveOnto(toggle);
       EXPECT_FALSE(tool.visible()) << toggle;
