@@ -16,6 +16,13 @@ Level::~Level() = default;
 
 bool Level::showing() const { return root_.showing(label_); }
 
+bool Level::callStep(std::string_view name) {
+  auto it = steps_.find(name);
+  if (it == steps_.end()) return false;
+  if (showing()) it->second();
+  return true;
+}
+
 rt::Clip& Level::clip(std::string_view path) const { return root_.findClip(path); }
 rt::DisplayObject& Level::object(std::string_view path) const { return root_.find(path); }
 

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -57,6 +58,12 @@ class Level {
   // pattern.
   virtual void enter() = 0;
 
+  // Runs the step this level defined under `name`, under the label guard; false when it has none.
+  // Prop clips whose code lives apart from the level (a family of meters or timers that several
+  // levels share) reach its steps this way.
+  bool callStep(std::string_view name);
+  bool definesStep(std::string_view name) const { return steps_.count(name) != 0; }
+
  protected:
   rt::Stage& screen() const { return rt::Stage::current(); }
   // Lookups by dotted instance path from the root timeline; the null object when nothing matches.
@@ -74,6 +81,13 @@ class Level {
   // every `retryMs` while the level shows. A check that waits for an animation to come to rest
   // can therefore never stall the level, whatever the frame rate.
   void whenReady(std::function<bool()> ready, int64_t retryMs, std::function<void()> then);
+
+  // Makes a step callable by name (see callStep).
+  template <class L>
+  void defineStep(std::string name, void (L::*step)()) {
+    L* self = static_cast<L*>(this);
+    steps_[std::move(name)] = [self, step] { (self->*step)(); };
+  }
 
   // Pointer handlers of the level, on the screen or on the root timeline. They end with the
   // module; the same (event, handler) added twice is added once.
@@ -93,6 +107,7 @@ class Level {
 
   GameRoot& root_;
   std::string label_;
+  std::map<std::string, std::function<void()>, std::less<>> steps_;
 };
 
 }  // namespace tmpl

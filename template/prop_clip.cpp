@@ -1,5 +1,9 @@
 #include "template/prop_clip.h"
 
+#include <algorithm>
+
+#include "template/controls.h"
+
 namespace tmpl {
 
 PropClip::PropClip(std::shared_ptr<const rt::Library> library, const rt::Symbol& symbol,
@@ -38,6 +42,32 @@ PropAction placeAtX(double x) {
 PropAction whenShowing(std::string label, PropAction action) {
   return [label = std::move(label), action = std::move(action)](PropClip& clip) {
     if (GameRoot* r = clip.root<GameRoot>(); r && r->showing(label)) action(clip);
+  };
+}
+
+namespace {
+std::vector<NamedReport>& reportRegistry() {
+  static std::vector<NamedReport> names;
+  return names;
+}
+}  // namespace
+
+PropAction reportByName(std::string label, std::string step) {
+  std::vector<NamedReport>& names = reportRegistry();
+  NamedReport named{label, step};
+  if (std::find_if(names.begin(), names.end(), [&](const NamedReport& n) { return n.label == label && n.step == step; }) == names.end())
+    names.push_back(named);
+  return [label = std::move(label), step = std::move(step)](PropClip& clip) {
+    GameRoot* r = clip.root<GameRoot>();
+    if (Level* level = r ? r->levelOf(label) : nullptr) level->callStep(step);
+  };
+}
+
+const std::vector<NamedReport>& namedReports() { return reportRegistry(); }
+
+PropAction offerChild(std::string child) {
+  return [child = std::move(child)](PropClip& clip) {
+    if (GameRoot* r = clip.root<GameRoot>()) offerControl(*r, clip.find(child), {.frame = 0});
   };
 }
 

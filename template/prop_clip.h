@@ -95,6 +95,19 @@ PropAction reportAfter(int64_t ms, void (L::*step)()) {
   };
 }
 
+// Calls the step that the level of `label` defined under `name` (Level::defineStep), under the
+// level's label guard. Every name a class reports to this way is remembered, so that a test can
+// check that each level defines the steps its prop clips call.
+PropAction reportByName(std::string label, std::string step);
+struct NamedReport {
+  std::string label, step;
+};
+const std::vector<NamedReport>& namedReports();
+
+// Offers a child of the clip (hand cursor, its children off, hover grow), as a panel does for its
+// own button when its frame shows.
+PropAction offerChild(std::string child);
+
 // Sends the clip itself, its parent or a child of it to a frame (which runs that frame's
 // actions at once).
 PropAction toFrame(int frame);

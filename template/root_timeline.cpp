@@ -22,6 +22,13 @@ Level* GameRoot::levelOn(int frame) const {
   return frame >= 5 && frame <= 7 ? levels_[frame - 5].get() : nullptr;
 }
 
+Level* GameRoot::levelOf(std::string_view label) const {
+  for (const auto& l : levels_) {
+    if (l && l->label() == label) return l.get();
+  }
+  return nullptr;
+}
+
 void GameRoot::levelEntry(int frame) {
   if (Level* level = levelOn(frame)) level->enter();
 }

@@ -59,6 +59,8 @@ class GameRoot : public rt::Clip {
     return added;
   }
   Level* levelOn(int frame) const;
+  // The level of a screen label; null when the game has none for it (yet).
+  Level* levelOf(std::string_view label) const;
   template <class L>
   L* level() const {
     for (const auto& l : levels_) {
@@ -89,6 +91,10 @@ class GameRoot : public rt::Clip {
   void itemOverFun(const rt::PointerEvent& e);
   void outFun();
   void mmove_Fun();
+  // The tool-over-control rule on the toggles: while a tool is carried, its hit area over either
+  // toggle hides it and shows the system pointer; away from them the tool shows again. The
+  // cat-house levels run it from mmove_Fun, a dog-house level from its own move handler.
+  void toolOverToggles();
   void move_Fun1();
   void setmenuFunc01();
   void closeBtnFunc01();

@@ -154,6 +154,10 @@ void GameRoot::carryToolHidden(bool hidden) {
 void GameRoot::mmove_Fun() {
   const auto& labels = def_.toolOverToggleLabels;
   if (std::none_of(labels.begin(), labels.end(), [this](const char* l) { return showing(l); })) return;
+  toolOverToggles();
+}
+
+void GameRoot::toolOverToggles() {
   rt::Clip& tool = dragMc();
   if (tool.isNull()) return;
   if (toolOverControl(musicToggle()) || toolOverControl(effectsToggle())) {

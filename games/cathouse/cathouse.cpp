@@ -1,5 +1,6 @@
 #include "games/cathouse/cathouse.h"
 
+#include "games/cathouse/props.h"
 #include "template/portal_links.h"
 #include "template/prop_clip.h"
 
@@ -136,6 +137,9 @@ void registerClasses(rt::ClassRegistry& classes) {
   classes.add("dog007_61", props({{1, {stop, placeAtX(70)}}}));
   classes.add("dog0071_70", props({{1, {stop, placeAtX(20)}}}));
   // The heroine's walk to the next level icon, which it makes playable where it stops.
+  registerMeters(classes);
+  registerTimers(classes);
+  registerBinDropEffects(classes);
   classes.add("Tween1_227", props({{1, {stop}},
                                    {55, {stop, whenShowing("selectPage", call(&CatHouseRoot::level1Btn))}},
                                    {112, {stop, whenShowing("selectPage", call(&CatHouseRoot::level2Btn))}},

@@ -1,5 +1,10 @@
 #include "games/doghouse/doghouse.h"
 
+#include "games/doghouse/bathtub.h"
+#include "games/doghouse/doghouse_kit.h"
+#include "games/doghouse/patch_decoration.h"
+#include "games/doghouse/tidy_room.h"
+
 #include "template/portal_links.h"
 #include "template/prop_clip.h"
 
@@ -35,7 +40,11 @@ const tmpl::GameDef& definition() {
 }
 
 DogHouseRoot::DogHouseRoot(std::shared_ptr<const rt::Library> library, const rt::Symbol& symbol)
-    : GameRoot(std::move(library), symbol, definition()) {}
+    : GameRoot(std::move(library), symbol, definition()) {
+  addLevel<PatchDecorationLevel>(5);
+  addLevel<BathtubLevel>(6);
+  addLevel<TidyRoomLevel>(7);
+}
 
 void DogHouseRoot::resetProgress() {
   levelcount1 = 0;
@@ -101,8 +110,12 @@ void registerClasses(rt::ClassRegistry& classes) {
   classes.add("playbut_96", props({{1, {buttonLook}}}));
   // The dog-house star burst plays the gift sound like the other games' bursts.
   classes.add("dogStarBurst", props({{1, {stop}}, {6, {call(&GameRoot::giftsound)}}, {30, {stop}}}));
+  registerKitClasses(classes);
+  PatchDecorationLevel::registerClasses(classes);
 }
 
-std::vector<const tmpl::ArtContract*> artContracts() { return {}; }
+std::vector<const tmpl::ArtContract*> artContracts() {
+  return {&PatchDecorationLevel::artContract(), &BathtubLevel::artContract(), &TidyRoomLevel::artContract()};
+}
 
 }  // namespace doghouse

@@ -22,7 +22,7 @@ class DogHouseRoot : public tmpl::GameRoot {
  public:
   DogHouseRoot(std::shared_ptr<const rt::Library> library, const rt::Symbol& symbol);
 
-  // Level progress: 1 to 4, the next level to play (assigned by the level ends).
+  // Level progress: 1 to 4, the next level to play (raised by the level ends, never lowered).
   int levelcount1 = 0;
   int checkNum1 = 0, checkNum2 = 0, checkNum3 = 0, checkNum4 = 0, starthit1 = 0;
 

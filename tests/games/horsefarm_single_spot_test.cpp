@@ -109,12 +109,24 @@ class SingleSpotPlay : public LevelPlay {
   }
   void startLevel() {
     ASSERT_TRUE(waitLive("dreamMc.nxt001"));
+    expectFingerSized("dreamMc.nxt001");
     ASSERT_TRUE(click("dreamMc.nxt001"));
+  }
+  // On the smallest screen every control the child presses is at least 48 px each way, once it
+  // has come in (a panel zooms in, a tool panel slides in).
+  void expectFingerSized(const std::string& name) {
+    if (driver->stage().width() != 854 || driver->stage().height() != 480) return;
+    driver->wait(1000);
+    const rt::Rect b = object(name).bounds();
+    EXPECT_GE(b.width(), 48) << name;
+    EXPECT_GE(b.height(), 48) << name;
   }
 
   // Presses a tool button as soon as it is offered: the tool is then in hand.
   bool takeTool(int tool) {
-    if (!waitLive(toolName(tool)) || !press(toolName(tool))) return false;
+    if (!waitLive(toolName(tool))) return false;
+    expectFingerSized(toolName(tool));
+    if (!press(toolName(tool))) return false;
     EXPECT_FALSE(parked()) << "tool " << tool << " was not taken";
     return !parked();
   }
@@ -153,12 +165,14 @@ class SingleSpotPlay : public LevelPlay {
         break;
       case Do::carry:
         ASSERT_TRUE(waitLive(t.target));
+        expectFingerSized(t.target);
         ASSERT_TRUE(press(t.target));
         ASSERT_TRUE(dropOn("arrowMc.hit"));
         EXPECT_TRUE(parked());
         break;
       case Do::tap:
         ASSERT_TRUE(waitLive(t.target));
+        expectFingerSized(t.target);
         ASSERT_TRUE(click(t.target));
         break;
     }
@@ -178,7 +192,8 @@ class SingleSpotThrough : public SingleSpotPlay, public ::testing::WithParamInte
 
 TEST_P(SingleSpotThrough, FromTheThirdIconToTheFinalPage) {
   const bool effectsOn = GetParam();
-  // With the effects off the level is seen on the smallest screen.
+  // With the effects off the level is played on the smallest screen, where every control it
+  // presses is checked for size.
   toLevel(effectsOn, effectsOn ? 800 : 854, effectsOn ? 600 : 480);
   const std::string size = effectsOn ? "" : "-854x480";
   sounds();
@@ -224,6 +239,7 @@ TEST_P(SingleSpotThrough, FromTheThirdIconToTheFinalPage) {
       EXPECT_FALSE(e.kind == SoundEvent::Kind::Play && e.field != "bgChannel") << e.sound << " sounded with the effects off";
     }
   }
+  expectFingerSized("dreamMc.nxt002");
   ASSERT_TRUE(click("dreamMc.nxt002"));
   EXPECT_EQ(label(), "finalPage");
   EXPECT_EQ(farm().selectNo1, 1);

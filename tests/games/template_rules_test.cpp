@@ -1,6 +1,6 @@
 // Rules of the shared template that only show with a tool in hand: the tool-over-control rule,
 // the sound menu's effect on a carried tool and the effects toggle restarting the shower loop.
-// A screen without a carried tool of its own is handed one by the tests.
+// A level screen that has no carried tool of its own yet gets one from the tests.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -31,17 +31,20 @@ class CarriedTool {
     tool.placements = {{"hitMc", "hitMc", 2, 70, {}}};
     lib_->define(tool);
   }
-  // Takes up the screen's carried tool (one of its own where the screen has none) on frame
-  // `frame`, at the pointer.
+  // Takes up, on frame `frame`, at the pointer, the carried tool of the root's current screen;
+  // a screen that has none of its own gets this one.
   rt::Clip& carry(tmpl::GameRoot& root, int frame) {
     rt::Clip* tool = &root.dragMc();
     if (tool->isNull()) {
       tool = &root.addChild(lib_->createClip("dragMc"));
       tool->setName("dragMc");
     }
-    return carry(root, *tool, frame);
+    tool->gotoAndStop(frame);
+    root.screen().startDrag(*tool);
+    root.screen().hideSystemPointer();
+    return *tool;
   }
-  // Lets it go again: frame 1, not following, the pointer shown.
+  // Lets it go again: frame 1, not following, the pointer shown. The screen keeps its tool.
   void park(tmpl::GameRoot& root) {
     root.screen().stopDrag();
     root.dragMc().gotoAndStop(1);
@@ -49,12 +52,6 @@ class CarriedTool {
   }
 
  private:
-  rt::Clip& carry(tmpl::GameRoot& root, rt::Clip& tool, int frame) {
-    tool.gotoAndStop(frame);
-    root.screen().startDrag(tool);
-    root.screen().hideSystemPointer();
-    return tool;
-  }
   std::shared_ptr<rt::Library> lib_ = rt::Library::make();
 };
 

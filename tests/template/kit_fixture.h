@@ -9,10 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "module/archive.h"
-#include "module/module.h"
 #include "template/level_kit.h"
-#include "tests/runtime/fixture.h"
+#include "tests/template/fixture_game.h"
 
 namespace tmpl::testing {
 
@@ -96,6 +94,7 @@ inline constexpr const char* kKitLibrary = R"json(
     },
     "panel": {
       "frames": 2,
+      "class": "KitPanel",
       "actions": { "1..2": "stop" },
       "children": [
         { "symbol": "button", "name": "tool1" },
@@ -125,6 +124,7 @@ class KitLevel : public Level {
         zoom(root, {.room = "room"}) {}
 
   void enter() override {
+    defineStep("stepAfterDelay", &KitLevel::stepAfterDelay);
     reports = 0;
     cleanLatch.reset();
     zoom.saveView();
@@ -186,47 +186,21 @@ inline const rt::ClassRegistry& kitClasses() {
     rt::ClassRegistry r;
     r.add<KitRoot>("KitRoot");
     r.add("KitSpot", props({{1, {stop}}, {150, {stop, report(&KitLevel::spotClean)}}}));
+    r.add("KitPanel", props({{2, {offerChild("tool2")}}}));
     r.add("KitMeter", meterClass({.ticks = {10, 20, 300}, .guard = "level1", .atEnd = {report(&KitLevel::meterFull)}}));
     return r;
   }();
   return classes;
 }
 
-class KitTest : public ::testing::Test {
+class KitTest : public FixtureGame {
  protected:
   void SetUp() override {
-    const std::string text = kKitLibrary;
-    std::string error;
-    const auto bytes = module::writeArchive({{"library.json", {text.begin(), text.end()}}}, &error);
-    loaded = module::loadModule(bytes, {[](std::string_view game) { return game == "kittest" ? &kitClasses() : nullptr; }});
-    ASSERT_TRUE(loaded.ok()) << (loaded.problems.empty() ? error : loaded.problems.front().text());
-    for (const char* name : {"btn", "correct", "spray1", "dryer"})
-      loaded.library->addSound({name, std::make_shared<const std::vector<uint8_t>>()});
-    root = dynamic_cast<GameRoot*>(&stage.addChild(loaded.library->createClip("main")));
-    ASSERT_NE(root, nullptr);
-    root->gotoAndStop("level1");
+    start(kKitLibrary, "kittest", kitClasses(), {"btn", "correct", "spray1", "dryer"}, "level1");
     level = root->level<KitLevel>();
     ASSERT_NE(level, nullptr);
   }
-  void TearDown() override { rt::collectGarbage(); }
 
-  rt::Clip& clip(const std::string& path) { return root->findClip(path); }
-  // The screen point at the centre of an object's bounds.
-  rt::Point centreOf(const std::string& path) { return root->find(path).bounds().centre(); }
-  // The names of the sounds played since the last call.
-  std::vector<std::string> played() {
-    std::vector<std::string> names;
-    for (const auto& e : services.fakeSound.events) {
-      if (e.what == "play") names.push_back(e.sound);
-    }
-    services.fakeSound.events.clear();
-    return names;
-  }
-
-  rt::testing::FakeServices services;
-  rt::Stage stage{800, 600, services};
-  module::Module loaded;
-  GameRoot* root = nullptr;
   KitLevel* level = nullptr;
 };
 

@@ -1,6 +1,7 @@
 // The level kit on a small fixture game: the carried tool, offered and taken controls, the drop
 // test, the scrub engine and its rules, label-guarded delays, latches and retried checks, the
 // praise bubble, the room zoom and the prop-clip actions.
+#include <algorithm>
 #include <map>
 
 #include "tests/template/kit_fixture.h"
@@ -402,6 +403,35 @@ TEST_F(KitTest, AReportCallsTheLevelsStepOnlyWhileItsLabelShows) {
   rt::Owned<rt::Clip> late = loaded.library->createClip("spot");
   root->addChild(std::move(late)).gotoAndStop(150);
   EXPECT_EQ(level->reports, 1);
+}
+
+TEST_F(KitTest, StepsCalledByNameRunUnderTheLabelGuardOfTheirLevel) {
+  PropClip& spot = dynamic_cast<PropClip&>(clip("room.spot1"));
+  reportByName("level1", "stepAfterDelay")(spot);
+  EXPECT_EQ(level->delayedSteps, 1);
+  reportByName("level1", "noSuchStep")(spot);
+  reportByName("level2", "stepAfterDelay")(spot);  // a screen without a level
+  EXPECT_EQ(level->delayedSteps, 1);
+  EXPECT_TRUE(level->definesStep("stepAfterDelay"));
+  EXPECT_FALSE(level->definesStep("noSuchStep"));
+  const auto& named = namedReports();
+  EXPECT_TRUE(std::any_of(named.begin(), named.end(), [](const NamedReport& n) { return n.label == "level1" && n.step == "noSuchStep"; }))
+      << "every name reported to is remembered for the tests that check them";
+  root->gotoAndStop("selectPage");
+  EXPECT_FALSE(level->callStep("nothing"));
+  EXPECT_TRUE(level->callStep("stepAfterDelay"));
+  EXPECT_EQ(level->delayedSteps, 1) << "off its label the step does nothing";
+}
+
+TEST_F(KitTest, APanelCanOfferItsOwnChildWhenItsFrameShows) {
+  rt::Clip& button = clip("panel.tool2");
+  EXPECT_FALSE(button.buttonMode());
+  clip("panel").gotoAndStop(2);
+  EXPECT_TRUE(button.buttonMode());
+  EXPECT_FALSE(button.mouseChildren());
+  EXPECT_EQ(button.currentFrame(), 1) << "its frame stays";
+  stage.pointerMove(centreOf("panel.tool2"));
+  EXPECT_NEAR(button.scaleX(), 1.05, 1e-9);
 }
 
 TEST_F(KitTest, PropActionsSendFramesHideStopLoopsAndCallLater) {

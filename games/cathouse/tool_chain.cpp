@@ -1,0 +1,246 @@
+#include "games/cathouse/tool_chain.h"
+
+namespace cathouse {
+namespace {
+
+constexpr double kPanelSeconds = 0.8;
+constexpr double kBinSeconds = 1;
+constexpr int kToolOffered = 2, kToolDone = 3, kToolTaken = 4;
+constexpr int kPieceOffered = 2;
+constexpr int kBinOpen = 2;
+constexpr int kVacuumIdle = 1, kVacuumRunning = 2;
+constexpr int kIntroFrame = 2;
+
+rt::TransitionSpec fly(bool in, int startPoint, rt::Ease ease) {
+  return {rt::TransitionType::Fly, in, 1, ease, startPoint};
+}
+
+}  // namespace
+
+ToolChainLevel::ToolChainLevel(tmpl::GameRoot& root, const ToolChainNames& names)
+    : Level(root, names.label),
+      tool(root, {.clip = "dragMc", .hitArea = "hitMc", .parkX = kParkX}),
+      praise(root, {.bubble = names.praise,
+                    .sound = tmpl::Player::correct,
+                    .in = fly(true, 4, rt::Ease::BounceOut),
+                    .out = fly(false, 4, rt::Ease::BounceOut)}),
+      zoom(root, {.room = names.room}),
+      names_(names) {}
+
+void ToolChainLevel::slide(rt::DisplayObject& panel, double x, double seconds) {
+  screen().tweens().to(panel, rt::Property::X, x, seconds, rt::Ease::StrongOut);
+}
+
+// ---- entry and intro ----
+
+void ToolChainLevel::parkForEntry() {
+  bin().setX(kBinEntry);
+  clip(names_.praise).gotoAndStop("end");
+  toolPanel().setX(kToolPanel.entry);
+  hintPanel().setX(kHintPanel.entry);
+  progressPanel().setX(kProgressPanel.entry);
+  vacuum().setX(kVacuum.entry);
+  message().setVisible(false);
+  zoom.saveView();
+  hintShown_ = meterShown_ = false;
+}
+
+void ToolChainLevel::showIntro() {
+  root().panel2sound();
+  message().gotoAndStop(kIntroFrame);
+  screen().transitions().start(message(), {rt::TransitionType::Zoom, true, 1, rt::Ease::StrongOut});
+}
+
+bool ToolChainLevel::closeIntro(const rt::PointerEvent& e, const char* startButton) {
+  if (!tmpl::pressedLive(e, startButton)) return false;
+  root().rollsound();
+  e.target->setButtonMode(false);
+  screen().transitions().start(message(), {rt::TransitionType::Fade, false, 1, rt::Ease::StrongOut});
+  return true;
+}
+
+// ---- tools ----
+
+void ToolChainLevel::offerTool(const char* button) {
+  tmpl::offerControl(root(), toolPanel().find(button), {.frame = kToolOffered});
+}
+
+bool ToolChainLevel::takeTool(const rt::PointerEvent& e, const ToolTake& take) {
+  if (!tmpl::pressedLive(e, take.button, kToolOffered)) return false;
+  root().rollsound();
+  if (take.carried != 0) tool.take(take.carried);
+  tmpl::markTaken(*e.target, kToolTaken);
+  root().dressupsound();
+  slide(toolPanel(), kToolPanel.out, kPanelSeconds);
+  for (const auto& [path, frame] : take.arm) room().findClip(path).gotoAndStop(frame);
+  if (take.arrow != 0) arrow().gotoAndStop(take.arrow);
+  if (take.hint != 0) {
+    hintPanel().gotoAndStop(take.hint);
+    slide(hintPanel(), kHintPanel.in, kPanelSeconds);
+    hintShown_ = true;
+  }
+  if (take.meter != 0) {
+    progressPanel().gotoAndStop(take.meter);
+    slide(progressPanel(), kProgressPanel.in, kPanelSeconds);
+    meterShown_ = true;
+  }
+  if (take.dryer) root().dryersound();
+  if (take.zoom) zoom.to(*take.zoom);
+  return true;
+}
+
+// ---- bin step ----
+
+void ToolChainLevel::binIn() {
+  root().dressupsound();
+  slide(bin(), names_.binIn, kBinSeconds);
+}
+
+void ToolChainLevel::showArrowButton(int frame, const char* button) {
+  arrow().gotoAndStop(frame);
+  arrow().find(button).setButtonMode(true);
+}
+
+bool ToolChainLevel::pressArrowButton(const rt::PointerEvent& e, const char* button, int frame) {
+  if (!tmpl::pressedLive(e, button) || arrow().currentFrame() != frame) return false;
+  arrow().gotoAndStop(1);
+  return true;
+}
+
+void ToolChainLevel::openBin() { bin().gotoAndStop(kBinOpen); }
+
+void ToolChainLevel::offerPieces(std::span<const BinPiece> pieces) {
+  for (const BinPiece& p : pieces) tmpl::offerControl(root(), room().find(p.piece), {.frame = kPieceOffered});
+}
+
+bool ToolChainLevel::takePiece(const rt::PointerEvent& e, std::span<const BinPiece> pieces, int zoneFrame) {
+  for (const BinPiece& p : pieces) {
+    rt::DisplayObject& piece = room().find(p.piece);
+    // The pressed object itself must be this offered piece: a lookup by name could find another.
+    if (e.target.get() != &piece || !piece.buttonMode()) continue;
+    root().rollsound();
+    tool.take(p.carried);
+    arrow().gotoAndStop(zoneFrame);
+    piece.setVisible(false);
+    return true;
+  }
+  return false;
+}
+
+bool ToolChainLevel::dropPiece(std::span<const BinPiece> pieces, const char* zone) {
+  for (const BinPiece& p : pieces) {
+    if (!tool.carries(p.carried)) continue;
+    rt::DisplayObject& piece = room().find(p.piece);
+    const bool hit = tool.over(object(zone));
+    hit ? root().rollsound() : root().wrongsound();
+    releaseTool();
+    if (hit) {
+      piece.setMouseEnabled(false);
+      bin().gotoAndStop(p.binFrame);
+    } else {
+      piece.setVisible(true);
+    }
+    arrow().gotoAndStop(1);
+    return hit;
+  }
+  return false;
+}
+
+bool ToolChainLevel::countPiece(int& counter, int pieces) {
+  if (++counter != pieces) return false;
+  root().dressupsound();
+  slide(bin(), kBinOut, kBinSeconds);
+  return true;
+}
+
+// ---- drops and scrubs ----
+
+int ToolChainLevel::dropTool(std::span<const tmpl::DropTarget> targets, int treatedFrame) {
+  const int hit = tmpl::firstArmedHit(tool, room(), targets);
+  if (hit < 0) return -1;
+  root().rollsound();
+  releaseTool();
+  if (treatedFrame != 0) room().findClip(targets[hit].target).gotoAndStop(treatedFrame);
+  return hit;
+}
+
+void ToolChainLevel::scrub(const ScrubTask& task) {
+  if (!tool.carries(task.carried)) return;
+  tmpl::scrubMove(tool, room(), task.step, progressPanel().findClip(task.meter));
+}
+
+bool ToolChainLevel::allClean(const ScrubTask& task, tmpl::Latch& latch) const {
+  return tmpl::allShowLabel(room(), task.step, "end") && latch.once();
+}
+
+// ---- the vacuum ----
+
+bool ToolChainLevel::takeVacuum(const rt::PointerEvent& e, const char* button) {
+  if (!tmpl::pressedLive(e, button, kToolOffered)) return false;
+  root().rollsound();
+  tmpl::markTaken(*e.target, kToolTaken);
+  root().dressupsound();
+  slide(toolPanel(), kToolPanel.out, kPanelSeconds);
+  vacuum().gotoAndStop(kVacuumIdle);
+  slide(vacuum(), kVacuum.in, kPanelSeconds);
+  return true;
+}
+
+void ToolChainLevel::startVacuum(int carried, int hint, int meter) {
+  root().rollsound();
+  arrow().gotoAndStop(1);
+  screen().hideSystemPointer();
+  root().dryersound();
+  tool.take(carried);
+  vacuum().gotoAndStop(kVacuumRunning);
+  root().dressupsound();
+  hintPanel().gotoAndStop(hint);
+  slide(hintPanel(), kHintPanel.in, kPanelSeconds);
+  progressPanel().gotoAndStop(meter);
+  slide(progressPanel(), kProgressPanel.in, kPanelSeconds);
+  hintShown_ = meterShown_ = true;
+}
+
+void ToolChainLevel::putVacuumAway() {
+  root().rollsound();
+  arrow().gotoAndStop(1);
+  root().dressupsound();
+  slide(vacuum(), kVacuum.out, kPanelSeconds);
+}
+
+// ---- step end ----
+
+void ToolChainLevel::complete(rt::Channel* loop) {
+  root().dressupsound();
+  if (loop != nullptr) loop->stop();
+  releaseTool();
+  if (meterShown_) slide(progressPanel(), kProgressPanel.out, kPanelSeconds);
+  if (hintShown_) slide(hintPanel(), kHintPanel.out, kPanelSeconds);
+  hintShown_ = meterShown_ = false;
+}
+
+void ToolChainLevel::praiseIn(int frame) { praise.show(frame); }
+
+void ToolChainLevel::praiseOutAndPanelIn(int page, const char* doneButton) {
+  praise.hide();
+  panelIn(page, doneButton);
+}
+
+void ToolChainLevel::panelIn(int page, const char* doneButton) {
+  root().panel2sound();
+  toolPanel().gotoAndStop(page);
+  if (doneButton != nullptr) toolPanel().findClip(doneButton).gotoAndStop(kToolDone);
+  slide(toolPanel(), kToolPanel.in, kPanelSeconds);
+}
+
+void ToolChainLevel::timerIn(int frame) {
+  root().dressupsound();
+  timerHolder().gotoAndStop(frame);
+  screen().transitions().start(timerHolder(), fly(true, 6, rt::Ease::StrongOut));
+}
+
+void ToolChainLevel::timerOut() {
+  screen().transitions().start(timerHolder(), fly(false, 6, rt::Ease::StrongOut));
+}
+
+}  // namespace cathouse

@@ -1,0 +1,336 @@
+// The cat-house tool-chain engine on a small level of its own: an intro panel, a bin step with two
+// pieces, a scrub step over two puddles under the one-spot rule, a drop step with a treatment and
+// a timer, and the vacuum, chained as the two tool-chain levels chain theirs, played by pointer.
+#include "games/cathouse/tool_chain.h"
+#include "tests/template/fixture_game.h"
+
+namespace cathouse {
+namespace {
+
+constexpr const char* kChainLibrary = R"json(
+{
+  "format": 1, "game": "chaintest", "root": "main",
+  "symbols": {
+    "main": {
+      "frames": 8, "class": "ChainRoot",
+      "labels": { "startPage": 3, "selectPage": 4, "level1": 5, "level2": 6, "level3": 7, "finalPage": 8 },
+      "children": [
+        { "symbol": "room", "name": "bgT", "frames": 5 },
+        { "symbol": "toolPanel", "name": "dustPanel", "frames": 5 },
+        { "symbol": "panel3", "name": "hintMc", "frames": 5, "y": 100 },
+        { "symbol": "progress", "name": "loadMc", "frames": 5, "y": 100 },
+        { "symbol": "panel3", "name": "vacumMc", "frames": 5, "y": 400 },
+        { "symbol": "bin", "name": "dustBinMc", "frames": 5, "y": 450 },
+        { "symbol": "arrow", "name": "arrMc", "frames": 5 },
+        { "symbol": "bubble", "name": "drmSc", "frames": 5, "x": 300, "y": 200 },
+        { "symbol": "message", "name": "finaltext", "frames": 5, "x": 400, "y": 300 },
+        { "symbol": "timerHolder", "name": "timerMc", "frames": 5, "x": 600, "y": 300 },
+        { "symbol": "carried", "name": "dragMc", "frames": 5, "x": 1200 }
+      ]
+    },
+    "box": { "shape": "rect", "box": [-30, -30, 60, 60], "color": "#FF5599CC" },
+    "carried": { "frames": 10, "actions": { "1..10": "stop" },
+      "children": [ { "shape": "rect", "name": "hitMc", "box": [-8, -8, 16, 16], "color": "#00000000", "frames": "2.." } ] },
+    "piece": { "frames": 2, "actions": { "1..2": "stop" }, "children": [ { "symbol": "box" } ] },
+    "puddle": { "frames": 20, "labels": { "end": 20 }, "class": "ChainPuddle", "children": [ { "symbol": "box" } ] },
+    "treatment": { "frames": 8, "class": "ChainTreatment", "children": [ { "symbol": "box" } ] },
+    "stain": { "frames": 3, "actions": { "1..3": "stop" }, "children": [
+      { "shape": "rect", "name": "hit", "box": [-30, -30, 60, 60], "color": "#00000000", "frames": 2 },
+      { "symbol": "treatment", "frames": 3 } ] },
+    "room": { "children": [
+      { "symbol": "piece", "name": "dus1", "x": 100, "y": 100 },
+      { "symbol": "piece", "name": "dus2", "x": 200, "y": 100 },
+      { "symbol": "puddle", "name": "water1", "x": 300, "y": 300 },
+      { "symbol": "puddle", "name": "water2", "x": 330, "y": 300 },
+      { "symbol": "stain", "name": "Fdust1", "x": 500, "y": 100 } ] },
+    "button": { "frames": 4, "actions": { "1..4": "stop" }, "children": [ { "symbol": "box" }, { "symbol": "box", "name": "face" } ] },
+    "toolPanel": { "frames": 2, "actions": { "1..2": "stop" }, "children": [
+      { "symbol": "button", "name": "toolSc1", "y": 200, "frames": 1 },
+      { "symbol": "button", "name": "toolSc2", "y": 300, "frames": 1 },
+      { "symbol": "button", "name": "toolSc3", "y": 200, "frames": 2 } ] },
+    "panel3": { "frames": 3, "actions": { "1..3": "stop" }, "children": [ { "symbol": "box" } ] },
+    "meter": { "frames": 40, "class": "ChainMeter", "children": [ { "symbol": "box" } ] },
+    "progress": { "frames": 2, "actions": { "1..2": "stop" }, "children": [ { "symbol": "meter", "name": "ldM1", "frames": 2 } ] },
+    "bin": { "frames": 4, "actions": { "1..4": "stop" }, "children": [ { "symbol": "box" },
+      { "symbol": "box", "name": "dus2", "x": 30, "frames": 3 } ] },
+    "arrow": { "frames": 5, "actions": { "1..5": "stop" }, "children": [
+      { "symbol": "box", "name": "hitAc1", "x": 400, "y": 500, "frames": 2 },
+      { "shape": "rect", "name": "hitAc2", "box": [0, 400, 100, 100], "color": "#00000000", "frames": 3 },
+      { "symbol": "box", "name": "hitAc3", "x": 480, "y": 400, "frames": 4 },
+      { "symbol": "box", "name": "hitAc4", "x": 480, "y": 400, "frames": 5 } ] },
+    "bubble": { "frames": 6, "labels": { "end": 6 }, "actions": { "1..6": "stop" }, "children": [ { "symbol": "box", "frames": "..5" } ] },
+    "message": { "frames": 2, "class": "ChainMessage", "children": [ { "symbol": "button", "name": "nextBut1", "frames": 2 } ] },
+    "timer": { "frames": 30, "class": "ChainTimer", "children": [ { "symbol": "box" } ] },
+    "timerHolder": { "frames": 2, "actions": { "1..2": "stop" }, "children": [ { "symbol": "timer", "frames": 2 } ] }
+  }
+}
+)json";
+
+const ToolChainNames kChainNames{"level1", "dustPanel", "hintMc", "loadMc", "vacumMc", "dustBinMc",
+                                 "arrMc", "drmSc", "finaltext", "bgT", "timerMc", 73};
+
+// A level on the engine: its tables and its steps, as a tool-chain level writes them.
+class ChainLevel : public ToolChainLevel {
+ public:
+  explicit ChainLevel(tmpl::GameRoot& root) : ToolChainLevel(root, kChainNames) {}
+
+  static constexpr BinPiece kPieces[] = {{"dus1", 2, 3}, {"dus2", 3, 4}};
+  inline static const ToolTake kMop{.button = "toolSc1", .carried = 5, .arm = {{"water1", 2}, {"water2", 2}}, .hint = 2, .meter = 2};
+  inline static const ToolTake kSpray{.button = "toolSc2", .carried = 6, .arm = {{"Fdust1", 2}}};
+  inline static const ScrubTask kPuddles{5, {{{"water1", "", 20}, {"water2", "", 20}}, tmpl::SpotRule::OneSpot}, "ldM1"};
+  inline static const tmpl::DropTarget kStain[] = {{"Fdust1", "Fdust1.hit"}};
+
+  void enter() override {
+    parkForEntry();
+    count = 0;
+    puddlesDone.reset();
+    after(500, &ChainLevel::intro);
+    listen(screen(), rt::EventType::Press, this, &ChainLevel::down);
+    listen(screen(), rt::EventType::Release, this, &ChainLevel::up);
+    listen(screen(), rt::EventType::Move, this, &ChainLevel::move);
+    defineStep("timerDone", &ChainLevel::timerDone);
+  }
+  void intro() { showIntro(); }
+  void binStart() {
+    binIn();
+    after(600, [this] { showArrowButton(2, "hitAc1"); });
+  }
+  void down(const rt::PointerEvent& e) {
+    if (closeIntro(e, "nextBut1")) after(500, &ChainLevel::binStart);
+    if (pressArrowButton(e, "hitAc1", 2)) {
+      openBin();
+      after(600, [this] { offerPieces(kPieces); });
+    }
+    takePiece(e, kPieces, 3);
+    takeTool(e, kMop);
+    takeTool(e, kSpray);
+    if (takeVacuum(e, "toolSc3")) after(500, [this] { showArrowButton(4, "hitAc3"); });
+    if (pressArrowButton(e, "hitAc3", 4)) startVacuum(7, 1, 2);
+  }
+  void up() {
+    if (dropPiece(kPieces, "arrMc.hitAc2")) after(600, &ChainLevel::countStep);
+    if (tool.carries(6) && dropTool(kStain, 3) >= 0) ++drops;
+  }
+  void move() { scrub(kPuddles); }
+  void countStep() {
+    if (countPiece(count, 2)) after(500, [this] { praiseIn(1); });
+  }
+  void puddleClean() {
+    if (!allClean(kPuddles, puddlesDone)) return;
+    complete();
+    after(500, [this] { panelIn(1, "toolSc1"); });
+  }
+  void treated() { timerIn(2); }
+  void timerDone() { timerOut(); }
+
+  using ToolChainLevel::offerTool;
+  using ToolChainLevel::panelIn;
+
+  int count = 0, drops = 0;
+  tmpl::Latch puddlesDone;
+};
+
+class ChainRoot : public tmpl::GameRoot {
+ public:
+  static const tmpl::GameDef& def() {
+    static const tmpl::GameDef d = [] {
+      tmpl::GameDef g;
+      g.moduleY = 0;
+      g.players = {{tmpl::Player::roll, "btn"},      {tmpl::Player::click, "btns"},  {tmpl::Player::dressup, "dress"},
+                   {tmpl::Player::wrong, "wrong"},   {tmpl::Player::correct, "correct"}, {tmpl::Player::panel2, "panel2"},
+                   {tmpl::Player::dryer, "dryer", "dryersoundChannel"}};
+      return g;
+    }();
+    return d;
+  }
+  ChainRoot(std::shared_ptr<const rt::Library> library, const rt::Symbol& symbol) : GameRoot(std::move(library), symbol, def()) {
+    addLevel<ChainLevel>(5);
+  }
+
+ protected:
+  void resetProgress() override {}
+  void selectPageEntry() override {}
+};
+
+const rt::ClassRegistry& chainClasses() {
+  static const rt::ClassRegistry r = [] {
+    using namespace tmpl;
+    rt::ClassRegistry c;
+    c.add<ChainRoot>("ChainRoot");
+    c.add("ChainPuddle", props({{1, {stop}}, {20, {stop, report(&ChainLevel::puddleClean)}}}));
+    c.add("ChainTreatment", props({{8, {stop, report(&ChainLevel::treated)}}}));
+    c.add("ChainMeter", meterClass({.ticks = {}}));
+    c.add("ChainMessage", props({{1, {stop}}, {2, {offerChild("nextBut1")}}}));
+    c.add("ChainTimer", props({{30, {stop, reportByName("level1", "timerDone")}}}));
+    return c;
+  }();
+  return r;
+}
+
+class ToolChain : public tmpl::testing::FixtureGame {
+ protected:
+  void SetUp() override {
+    start(kChainLibrary, "chaintest", chainClasses(), {"btn", "btns", "dress", "wrong", "correct", "panel2", "dryer"}, "level1");
+    level = root->level<ChainLevel>();
+  }
+  void pressAt(const std::string& path) {
+    const rt::Point p = centreOf(path);
+    stage.pointerDown(p);
+    stage.pointerUp(p);
+  }
+  void openTheBin() {
+    stage.advance(1500);
+    pressAt("finaltext.nextBut1");
+    stage.advance(500 + 600);
+    pressAt("arrMc.hitAc1");
+    stage.advance(600);
+  }
+  void carry(const std::string& piece, rt::Point to) {
+    stage.pointerDown(centreOf(piece));
+    stage.pointerMove(to);
+    stage.pointerUp(to);
+  }
+  // The tool panel slides in on `page` and offers `button`, as a step end does.
+  void offer(int page, const char* button) {
+    level->panelIn(page);
+    stage.advance(900);
+    level->offerTool(button);
+  }
+  ChainLevel* level = nullptr;
+};
+
+TEST_F(ToolChain, TheIntroPanelComesInAndItsStartButtonClosesItOnce) {
+  EXPECT_FALSE(clip("finaltext").visible());
+  EXPECT_DOUBLE_EQ(clip("dustPanel").x(), kToolPanel.entry);
+  EXPECT_DOUBLE_EQ(clip("dustBinMc").x(), kBinEntry);
+  EXPECT_EQ(clip("drmSc").currentLabel(), "end");
+  stage.advance(500);
+  EXPECT_TRUE(clip("finaltext").visible());
+  EXPECT_EQ(frameOf("finaltext"), 2);
+  EXPECT_EQ(played(), (std::vector<std::string>{"panel2"}));
+  stage.advance(1000);  // zoomed in
+  pressAt("finaltext.nextBut1");
+  EXPECT_EQ(played(), (std::vector<std::string>{"btn", "btn"})) << "the hover grow's roll, then the press's";
+  pressAt("finaltext.nextBut1");
+  EXPECT_TRUE(played().empty()) << "a second press does nothing";
+  stage.advance(1000);
+  EXPECT_FALSE(clip("finaltext").visible());
+  stage.advance(600);
+  EXPECT_DOUBLE_EQ(clip("dustBinMc").x(), 73) << "the bin came in 500 ms after the close, in 1 s";
+}
+
+TEST_F(ToolChain, ABinHitBinsThePieceAMissPutsItBackAndTheLastOneSendsTheBinOut) {
+  openTheBin();
+  EXPECT_EQ(frameOf("dustBinMc"), 2);
+  EXPECT_EQ(frameOf("bgT.dus1"), 2) << "offered";
+  const rt::Point overBin = centreOf("dustBinMc");
+  played();
+  carry("bgT.dus1", {600, 500});  // a miss
+  EXPECT_EQ(played(), (std::vector<std::string>{"btn", "btn", "wrong"})) << "hover, take, miss";
+  EXPECT_TRUE(clip("bgT.dus1").visible());
+  EXPECT_TRUE(clip("bgT.dus1").buttonMode()) << "still offered";
+  EXPECT_EQ(frameOf("arrMc"), 1);
+  stage.advance(700);
+  EXPECT_EQ(level->count, 0) << "a miss does not count";
+
+  carry("bgT.dus1", overBin);
+  EXPECT_FALSE(clip("bgT.dus1").visible());
+  EXPECT_FALSE(clip("bgT.dus1").mouseEnabled());
+  EXPECT_EQ(frameOf("dustBinMc"), 3) << "the piece's bin frame";
+  EXPECT_TRUE(stage.systemPointerShown());
+  stage.advance(600);
+  EXPECT_EQ(level->count, 1) << "counted 600 ms after the hit";
+  // The bin's frame shows a sparkle named like the piece still offered: a press on it is a press
+  // on the sparkle, which is no offered piece.
+  ASSERT_FALSE(clip("dustBinMc.dus2").isNull());
+  stage.pointerDown(centreOf("dustBinMc.dus2"));
+  EXPECT_EQ(frameOf("dragMc"), 1) << "nothing taken";
+  stage.pointerUp(centreOf("dustBinMc.dus2"));
+  carry("bgT.dus2", overBin);
+  EXPECT_EQ(frameOf("dustBinMc"), 4);
+  stage.advance(599);
+  EXPECT_EQ(level->count, 1);
+  stage.advance(1);
+  EXPECT_EQ(level->count, 2);
+  stage.advance(1100);
+  EXPECT_DOUBLE_EQ(clip("dustBinMc").x(), kBinOut);
+  EXPECT_EQ(frameOf("drmSc"), 1) << "praised 500 ms after the count";
+}
+
+TEST_F(ToolChain, AToolTakeSetsItsTaskUpAndTheOneSpotScrubEndsOnTheLastPuddle) {
+  offer(1, "toolSc1");
+  EXPECT_EQ(frameOf("dustPanel.toolSc1"), 2);
+  played();
+  stage.pointerMove(centreOf("dustPanel.toolSc1"));
+  stage.pointerDown(centreOf("dustPanel.toolSc1"));
+  EXPECT_EQ(played(), (std::vector<std::string>{"btn", "btn", "dress"})) << "the hover grow's roll, the take's roll, dress-up";
+  EXPECT_EQ(frameOf("dustPanel.toolSc1"), 4);
+  EXPECT_FALSE(clip("dustPanel.toolSc1").mouseEnabled());
+  EXPECT_EQ(frameOf("dragMc"), 5);
+  EXPECT_EQ(frameOf("bgT.water1"), 2);
+  EXPECT_EQ(frameOf("hintMc"), 2);
+  EXPECT_EQ(frameOf("loadMc"), 2);
+  stage.pointerUp(centreOf("dustPanel.toolSc1"));
+  stage.advance(900);
+  EXPECT_DOUBLE_EQ(clip("dustPanel").x(), kToolPanel.out);
+  EXPECT_DOUBLE_EQ(clip("hintMc").x(), kHintPanel.in);
+  EXPECT_DOUBLE_EQ(clip("loadMc").x(), kProgressPanel.in);
+
+  // Both puddles under the tool: only the first below its limit advances.
+  const rt::Point both{330, 300};
+  for (int i = 0; i < 18; ++i) stage.pointerMove({both.x + (i % 2), both.y});
+  EXPECT_EQ(frameOf("bgT.water1"), 20);
+  EXPECT_EQ(frameOf("bgT.water2"), 2);
+  EXPECT_EQ(frameOf("loadMc.ldM1"), 19);
+  EXPECT_EQ(frameOf("dragMc"), 5) << "the first puddle's report finds the second dirty";
+  for (int i = 0; i < 18; ++i) stage.pointerMove({both.x + (i % 2), both.y});
+  EXPECT_EQ(frameOf("bgT.water2"), 20);
+  EXPECT_EQ(frameOf("loadMc.ldM1"), 37);
+  EXPECT_EQ(frameOf("dragMc"), 1) << "the last puddle's report completed the task inside the move";
+  EXPECT_TRUE(stage.systemPointerShown());
+  stage.advance(900);
+  EXPECT_DOUBLE_EQ(clip("hintMc").x(), kHintPanel.out);
+  EXPECT_DOUBLE_EQ(clip("loadMc").x(), kProgressPanel.out);
+  stage.advance(500);
+  EXPECT_EQ(frameOf("dustPanel.toolSc1"), 3) << "done, back on its own page";
+  stage.advance(900);
+  EXPECT_DOUBLE_EQ(clip("dustPanel").x(), kToolPanel.in);
+}
+
+TEST_F(ToolChain, ADropToolStaysInHandOffItsTargetAndNothingIsCarriedUntilTheTimerReports) {
+  offer(1, "toolSc2");
+  pressAt("dustPanel.toolSc2");
+  ASSERT_EQ(frameOf("dragMc"), 6);
+  stage.pointerMove({700, 500});
+  stage.pointerUp({700, 500});
+  EXPECT_EQ(frameOf("dragMc"), 6) << "a miss keeps the tool in hand";
+  EXPECT_FALSE(stage.systemPointerShown());
+  stage.pointerMove(centreOf("bgT.Fdust1"));
+  stage.pointerUp(centreOf("bgT.Fdust1"));
+  EXPECT_EQ(level->drops, 1);
+  EXPECT_EQ(frameOf("bgT.Fdust1"), 3);
+  EXPECT_EQ(frameOf("dragMc"), 1);
+  stage.advance(400);  // the treatment plays to its report frame
+  EXPECT_EQ(frameOf("timerMc"), 2);
+  EXPECT_TRUE(clip("timerMc").visible());
+  stage.advance(1500);  // the timer runs to its end and reports by name
+  stage.advance(1100);
+  EXPECT_FALSE(clip("timerMc").visible()) << "flown out";
+}
+
+TEST_F(ToolChain, TheVacuumComesInRunsWithItsLoopAndGoesAway) {
+  offer(2, "toolSc3");
+  pressAt("dustPanel.toolSc3");
+  EXPECT_EQ(frameOf("dragMc"), 1) << "the vacuum tool carries nothing";
+  stage.advance(900);
+  EXPECT_DOUBLE_EQ(clip("vacumMc").x(), kVacuum.in);
+  EXPECT_EQ(frameOf("arrMc"), 4);
+  pressAt("arrMc.hitAc3");
+  EXPECT_EQ(frameOf("vacumMc"), 2);
+  EXPECT_EQ(frameOf("dragMc"), 7);
+  EXPECT_TRUE(root->dryersoundChannel.sounding());
+  EXPECT_FALSE(stage.systemPointerShown());
+}
+
+}  // namespace
+}  // namespace cathouse
