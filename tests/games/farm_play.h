@@ -1,0 +1,132 @@
+// Plays a horse-farm level as a child does: what the farm engine's task kinds ask of the child,
+// written once for every level's play-through. A level's test writes its story as a table of
+// tasks and plays it with `perform`.
+//
+//   const std::vector<FarmTask> kStory = {{Do::carry, 0, "dustmc.leaf1"}, {Do::scrub, 1, "dustmc.dut1"}};
+//   for (const FarmTask& t : kStory) perform(t);
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "games/horsefarm/horsefarm.h"
+#include "tests/games/level_play.h"
+
+namespace games::testing {
+
+// What the child does, task by task.
+enum class Do {
+  dropOnArrow,  // the tool let go over the arrow's zone
+  treat,        // the tool let go on a treatment clip
+  treatTwins,   // on a treatment clip, and once handed back, on its twin
+  scrub,        // rubbed over a zone until the task ends; with a twin, over the target until it
+                // is clean and then over the twin
+  stroke,       // one press through the arrow's waypoints in order
+  carry,        // pressed, and once in hand, let go over the arrow's zone
+  tap,          // a click spot clicked
+};
+struct FarmTask {
+  Do action;
+  int tool = 0;        // the tool button pressed first; 0: none
+  std::string target;  // where it goes (a clip, a scrub zone, an item or what hands it over)
+  std::string twin;    // treatTwins: the second clip; scrub: the second spot
+};
+
+class FarmPlay : public LevelPlay {
+ protected:
+  static constexpr int kSpotClean = 201;
+  static std::string toolName(int tool) { return "toolset01.tool" + std::to_string(tool); }
+
+  horsefarm::HorseFarmRoot& farm() { return gameAs<horsefarm::HorseFarmRoot>(); }
+  int carried() { return frameOf("dragMc"); }
+  bool parked() { return carried() == 1; }
+  rt::Point centreOf(const std::string& name) { return object(name).bounds().centre(); }
+  void pointerAt(headless::PointerAction action, rt::Point p) { driver->pointer(action, p); }
+  // Moves the pointer from where it is to `to` in small steps, as a finger slides.
+  void slideTo(rt::Point to, int steps = 8) {
+    const rt::Point from = driver->stage().pointer();
+    for (int i = 1; i <= steps; ++i) {
+      pointerAt(headless::PointerAction::Move, {from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps});
+    }
+  }
+  // The number of the root timeline's pointer listeners: the level's handlers among them.
+  size_t rootListeners() {
+    const auto* list = game().listeners();
+    return list ? list->size() : 0;
+  }
+
+  // The sound menu's effects toggle switched off, as a parent does before the level.
+  void effectsOff() {
+    ASSERT_TRUE(click("setmenu01"));
+    ASSERT_TRUE(click("snd1_mc1"));
+    ASSERT_TRUE(click("closeBtn"));
+    ASSERT_EQ(frameOf("snd_mc1"), 2);
+  }
+  // The intro panel's start button, as soon as it is offered.
+  void startLevel() {
+    ASSERT_TRUE(waitLive("dreamMc.nxt001"));
+    ASSERT_TRUE(click("dreamMc.nxt001"));
+  }
+  // Presses a tool button as soon as it is offered: the tool is then in hand.
+  bool takeTool(int tool) {
+    if (!waitLive(toolName(tool)) || !press(toolName(tool))) return false;
+    EXPECT_FALSE(parked()) << "tool " << tool << " was not taken";
+    return !parked();
+  }
+  // Down on the first waypoint, through the others in order, and up.
+  void stroke(const std::vector<std::string>& waypoints) {
+    pointerAt(headless::PointerAction::Down, centreOf("arrowMc." + waypoints.front()));
+    for (const std::string& w : waypoints) slideTo(centreOf("arrowMc." + w));
+    letGo();
+  }
+
+  void perform(const FarmTask& t) {
+    if (t.tool != 0 && !takeTool(t.tool)) return;
+    switch (t.action) {
+      case Do::dropOnArrow:
+        ASSERT_TRUE(dropOn("arrowMc.hit"));
+        EXPECT_TRUE(parked());
+        break;
+      case Do::treat:
+        ASSERT_TRUE(dropOn(t.target));
+        EXPECT_TRUE(parked());
+        break;
+      case Do::treatTwins:
+        ASSERT_TRUE(dropOn(t.target));
+        ASSERT_TRUE(waitUntil([&] { return !parked(); }, "the tool handed back for the twin"));
+        ASSERT_TRUE(dropOn(t.twin));
+        EXPECT_TRUE(parked());
+        break;
+      case Do::scrub:
+        if (!t.twin.empty()) scrubUntil(t.target, [&] { return frameOf(t.target) == kSpotClean; });
+        scrubUntil(t.twin.empty() ? t.target : t.twin, [&] { return parked(); });
+        letGo();
+        break;
+      case Do::stroke:
+        ASSERT_TRUE(waitShown("arrowMc.hit1"));
+        stroke({"hit1", "hit2", "hit3"});
+        EXPECT_TRUE(parked()) << "the stroke did not end";
+        break;
+      case Do::carry:
+        ASSERT_TRUE(waitLive(t.target));
+        ASSERT_TRUE(press(t.target));
+        ASSERT_TRUE(waitUntil([&] { return !parked(); }, "something in hand from " + t.target));
+        ASSERT_TRUE(dropOn("arrowMc.hit"));
+        EXPECT_TRUE(parked());
+        break;
+      case Do::tap:
+        ASSERT_TRUE(waitLive(t.target));
+        ASSERT_TRUE(click(t.target));
+        break;
+    }
+  }
+  // Plays the story's tasks [from, until).
+  void play(const std::vector<FarmTask>& story, size_t from, size_t until) {
+    for (size_t i = from; i < until && !HasFatalFailure(); ++i) {
+      SCOPED_TRACE("task " + std::to_string(i + 1));
+      perform(story[i]);
+    }
+  }
+};
+
+}  // namespace games::testing
