@@ -50,7 +50,7 @@ namespace {
 // of the device pixels at `place`.
 Raster renderAt(const RasterPlace& place, const rt::Matrix& m, const rt::Rect& own,
                 const std::function<void(cairo_t*)>& paint) {
-  Surface bitmap(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, place.w, place.h));
+  Surface bitmap = newBitmap(place.w, place.h);
   if (cairo_surface_status(bitmap.get()) != CAIRO_STATUS_SUCCESS) return {};
   {
     const Context cr(cairo_create(bitmap.get()));

@@ -193,7 +193,7 @@ void drawWithEffects(cairo_t* cr, const rt::DisplayObject& o, const rt::Matrix& 
   bounds = {bounds.x0 - 1, bounds.y0 - 1, bounds.x1 + 1, bounds.y1 + 1};
   int x0, y0, x1, y1;
   if (!deviceArea(cr, bounds, x0, y0, x1, y1)) return;
-  const Surface layer(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, x1 - x0, y1 - y0));
+  const Surface layer = detail::newBitmap(x1 - x0, y1 - y0);
   if (cairo_surface_status(layer.get()) != CAIRO_STATUS_SUCCESS) return;
   {
     const Context layerCr(cairo_create(layer.get()));

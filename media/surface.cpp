@@ -1,10 +1,20 @@
 #include "media/surface.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace media::detail {
 
 Surface shareSurface(cairo_surface_t* s) { return Surface(cairo_surface_reference(s)); }
+
+Surface newBitmap(int w, int h) {
+  Surface s(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h));
+  if (cairo_surface_status(s.get()) != CAIRO_STATUS_SUCCESS) return s;
+  std::memset(cairo_image_surface_get_data(s.get()), 0,
+              static_cast<size_t>(cairo_image_surface_get_stride(s.get())) * static_cast<size_t>(h));
+  cairo_surface_mark_dirty(s.get());
+  return s;
+}
 
 Surface wrapImageForReading(const rt::Image& image) {
   if (image.width < 0 || image.height < 0 ||

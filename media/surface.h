@@ -21,6 +21,10 @@ using Surface = std::unique_ptr<cairo_surface_t, SurfaceRelease>;
 using Context = std::unique_ptr<cairo_t, ContextRelease>;
 
 Surface shareSurface(cairo_surface_t* s);  // takes a new reference
+// A new, clear ARGB32 surface whose pixels are written once at once. Fresh memory read before it
+// is written costs a page fault per page, which in a process with several threads each flush
+// every core's address cache: hundreds of milliseconds for one screen-sized layer.
+Surface newBitmap(int w, int h);
 // A cairo surface over the image's own pixels, no copy; the image must outlive it. Null when the
 // pixel count does not match the size or cairo refuses the size.
 Surface wrapImage(rt::Image& image);

@@ -1,6 +1,7 @@
 #include "runtime/clock.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "runtime/display.h"
 
@@ -58,6 +59,15 @@ void Clock::setFramesPerSecond(int fps) {
 }
 
 void Clock::cancel(TimerId id) { live_.erase(id.value); }
+
+int64_t Clock::nextDue() const {
+  int64_t due = std::numeric_limits<int64_t>::max();
+  for (const Entry& e : heap_) {
+    const bool waiting = e.id != 0 && live_.count(e.id) != 0 && !(e.owned && !e.owner);
+    if (waiting) due = std::min(due, e.due);
+  }
+  return due;
+}
 
 void Clock::advanceTo(int64_t until, const std::function<void()>& onFrame) {
   if (!frameScheduled_) scheduleFrame();

@@ -45,6 +45,9 @@ class Clock {
   bool pending(TimerId id) const { return live_.count(id.value) != 0; }
   size_t pendingCount() const { return live_.size(); }
 
+  // When the next delay or timer is due (frame ticks aside); INT64_MAX when none is waiting.
+  int64_t nextDue() const;
+
   // Runs everything due up to `until` in order; `onFrame` runs at each frame tick.
   void advanceTo(int64_t until, const std::function<void()>& onFrame);
 

@@ -129,7 +129,6 @@ void DisplayObject::setHeight(double h) {
 }
 
 void DisplayObject::lookChanged() {
-  detail::touchDisplay();
   damageMarks_ |= kLookChanged;
   // Every marked object's ancestors carry kBelowChanged, so the walk stops at the first that has it.
   for (DisplayObject* p = parent_; p != nullptr && !(p->damageMarks_ & kBelowChanged); p = p->parent_) {
@@ -260,7 +259,6 @@ Owned<DisplayObject> Container::removeChild(DisplayObject& child) {
   out->parent_ = nullptr;
   cullingDirty_ = true;
   invalidateAncestorBounds();
-  detail::touchDisplay();
   return out;
 }
 

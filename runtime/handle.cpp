@@ -62,14 +62,7 @@ DisplayObject* resolveSlot(HandleId id) {
 
 void bury(DisplayObject* object) { registry().graveyard.push_back(object); }
 
-namespace {
-uint64_t version = 1;
-}
-void touchDisplay() { ++version; }
-
 }  // namespace detail
-
-uint64_t displayVersion() { return detail::version; }
 
 void Burial::operator()(DisplayObject* object) const {
   if (object == nullptr) return;

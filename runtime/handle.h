@@ -26,13 +26,6 @@ DisplayObject* resolveSlot(HandleId id);
 void bury(DisplayObject* object);  // retire now, delete at the next collectGarbage()
 }  // namespace detail
 
-// A counter that moves whenever anything that is drawn may have changed (a property, the tree, a
-// frame); a backend skips redrawing while it stands still.
-uint64_t displayVersion();
-namespace detail {
-void touchDisplay();
-}
-
 // Deletes everything retired since the last call. The runtime calls it when the outermost tick,
 // input or clock call returns; nothing else needs to.
 void collectGarbage();

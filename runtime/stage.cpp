@@ -97,6 +97,27 @@ void Stage::collectPlaying(Container& c, std::vector<Ref<Clip>>& out) {
   }
 }
 
+bool Stage::anyPlaying(const Container& c) {
+  for (int i = 0; i < c.numChildren(); ++i) {
+    Container* container = c.childAt(i).asContainer();
+    if (container == nullptr) continue;
+    if (const Clip* clip = container->asClip(); clip && clip->isPlaying() && clip->totalFrames() > 1) {
+      return true;
+    }
+    if (anyPlaying(*container)) return true;
+  }
+  return false;
+}
+
+int64_t Stage::nextChangeTime() const {
+  const bool listening = std::any_of(frameListeners_.begin(), frameListeners_.end(),
+                                     [](const auto& l) { return !l->owned || l->owner; });
+  if (listening || tweens_.count() > 0 || transitions_.count() > 0 || anyPlaying(*this)) {
+    return clock_.nextFrameTime();
+  }
+  return clock_.nextDue();
+}
+
 void Stage::frameTick() {
   const uint64_t tick = frameCount();
   std::vector<Ref<Clip>> playing;

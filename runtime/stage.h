@@ -49,6 +49,10 @@ class Stage : public Container {
   void advance(int64_t ms);
   void advanceTo(int64_t t);
   void runFrames(int n);  // up to and including the n-th next frame tick
+  // When time next changes anything: the next frame tick while a clip plays or a tween,
+  // transition or frame listener runs, else the next delay or timer; INT64_MAX when nothing
+  // waits. Until then a backend may sleep: the frame ticks in between change nothing.
+  int64_t nextChangeTime() const;
 
   // Input, in screen pixels. A press or release somewhere else than the last move first moves
   // the pointer there.
@@ -103,6 +107,7 @@ class Stage : public Container {
   void frameTick();
   DisplayObject* findTarget(Container& c, Point local);
   void collectPlaying(Container& c, std::vector<Ref<Clip>>& out);
+  static bool anyPlaying(const Container& c);
   void updateHover(DisplayObject& target);
   void moveTo(Point p);
 

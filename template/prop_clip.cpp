@@ -71,6 +71,12 @@ PropAction offerChild(std::string child) {
   };
 }
 
+PropAction hoverGrowOn(std::string child) {
+  return [child = std::move(child)](PropClip& clip) {
+    if (GameRoot* r = clip.root<GameRoot>()) clip.find(child).addListener(rt::EventType::RollOver, r, &GameRoot::itemOverFun);
+  };
+}
+
 PropAction toFrame(int frame) {
   return [frame](PropClip& clip) { clip.gotoAndStop(frame); };
 }

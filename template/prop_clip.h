@@ -107,6 +107,9 @@ const std::vector<NamedReport>& namedReports();
 // Offers a child of the clip (hand cursor, its children off, hover grow), as a panel does for its
 // own button when its frame shows.
 PropAction offerChild(std::string child);
+// A child of the clip grows under the pointer (the template's hover grow) without becoming a
+// button: the level decides when it takes presses.
+PropAction hoverGrowOn(std::string child);
 
 // Sends the clip itself, its parent or a child of it to a frame (which runs that frame's
 // actions at once).

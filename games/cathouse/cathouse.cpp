@@ -1,6 +1,8 @@
 #include "games/cathouse/cathouse.h"
 
+#include "games/cathouse/cupboard.h"
 #include "games/cathouse/props.h"
+#include "games/cathouse/window_toilet.h"
 #include "template/portal_links.h"
 #include "template/prop_clip.h"
 
@@ -40,7 +42,10 @@ const tmpl::GameDef& definition() {
 }
 
 CatHouseRoot::CatHouseRoot(std::shared_ptr<const rt::Library> library, const rt::Symbol& symbol)
-    : GameRoot(std::move(library), symbol, definition()) {}
+    : GameRoot(std::move(library), symbol, definition()) {
+  addLevel<CupboardLevel>(5);
+  addLevel<WindowToiletLevel>(7);
+}
 
 void CatHouseRoot::resetProgress() { selectNo1 = selectNo2 = selectNo3 = 0; }
 
@@ -136,19 +141,20 @@ void registerClasses(rt::ClassRegistry& classes) {
   classes.add("fgdfg_56", props({{1, {childrenOff}}}));
   classes.add("dog007_61", props({{1, {stop, placeAtX(70)}}}));
   classes.add("dog0071_70", props({{1, {stop, placeAtX(20)}}}));
-  // The heroine's walk to the next level icon, which it makes playable where it stops.
   registerMeters(classes);
   registerTimers(classes);
   registerBinDropEffects(classes);
+  WindowToiletLevel::registerClasses(classes);
+  // The heroine's walk to the next level icon, which it makes playable where it stops.
   classes.add("Tween1_227", props({{1, {stop}},
                                    {55, {stop, whenShowing("selectPage", call(&CatHouseRoot::level1Btn))}},
                                    {112, {stop, whenShowing("selectPage", call(&CatHouseRoot::level2Btn))}},
                                    {300, {stop, whenShowing("selectPage", call(&CatHouseRoot::level3Btn))}}}));
-  for (const char* cls : {"Tween1copy3_399", "Tween1copy2_405", "Tween2copy_453", "Tween2copy2_456", "Tween2copy3_457", "Layer50_428", "etertr_610"}) {
-    classes.add(cls, props({{1, {stop}}}));
-  }
+  registerCupboardClasses(classes);
 }
 
-std::vector<const tmpl::ArtContract*> artContracts() { return {}; }
+std::vector<const tmpl::ArtContract*> artContracts() {
+  return {&CupboardLevel::artContract(), &WindowToiletLevel::artContract()};
+}
 
 }  // namespace cathouse

@@ -9,7 +9,7 @@ constexpr int kToolOffered = 2, kToolDone = 3, kToolTaken = 4;
 constexpr int kPieceOffered = 2;
 constexpr int kBinOpen = 2;
 constexpr int kVacuumIdle = 1, kVacuumRunning = 2;
-constexpr int kIntroFrame = 2;
+constexpr int kIntroFrame = 2, kWellDoneFrame = 1;
 
 rt::TransitionSpec fly(bool in, int startPoint, rt::Ease ease) {
   return {rt::TransitionType::Fly, in, 1, ease, startPoint};
@@ -156,17 +156,23 @@ bool ToolChainLevel::countPiece(int& counter, int pieces) {
 // ---- drops and scrubs ----
 
 int ToolChainLevel::dropTool(std::span<const tmpl::DropTarget> targets, int treatedFrame) {
-  const int hit = tmpl::firstArmedHit(tool, room(), targets);
+  return dropTool(targets, treatedFrame, room());
+}
+
+int ToolChainLevel::dropTool(std::span<const tmpl::DropTarget> targets, int treatedFrame, const rt::Container& scope) {
+  const int hit = tmpl::firstArmedHit(tool, scope, targets);
   if (hit < 0) return -1;
   root().rollsound();
   releaseTool();
-  if (treatedFrame != 0) room().findClip(targets[hit].target).gotoAndStop(treatedFrame);
+  if (treatedFrame != 0) scope.findClip(targets[hit].target).gotoAndStop(treatedFrame);
   return hit;
 }
 
-void ToolChainLevel::scrub(const ScrubTask& task) {
+void ToolChainLevel::scrub(const ScrubTask& task) { scrub(task, room()); }
+
+void ToolChainLevel::scrub(const ScrubTask& task, const rt::Container& scope) {
   if (!tool.carries(task.carried)) return;
-  tmpl::scrubMove(tool, room(), task.step, progressPanel().findClip(task.meter));
+  tmpl::scrubMove(tool, scope, task.step, progressPanel().findClip(task.meter));
 }
 
 bool ToolChainLevel::allClean(const ScrubTask& task, tmpl::Latch& latch) const {
@@ -229,9 +235,11 @@ void ToolChainLevel::praiseOutAndPanelIn(int page, const char* doneButton) {
 void ToolChainLevel::panelIn(int page, const char* doneButton) {
   root().panel2sound();
   toolPanel().gotoAndStop(page);
-  if (doneButton != nullptr) toolPanel().findClip(doneButton).gotoAndStop(kToolDone);
+  if (doneButton != nullptr) showDone(doneButton);
   slide(toolPanel(), kToolPanel.in, kPanelSeconds);
 }
+
+void ToolChainLevel::showDone(const char* button) { toolPanel().findClip(button).gotoAndStop(kToolDone); }
 
 void ToolChainLevel::timerIn(int frame) {
   root().dressupsound();
@@ -241,6 +249,11 @@ void ToolChainLevel::timerIn(int frame) {
 
 void ToolChainLevel::timerOut() {
   screen().transitions().start(timerHolder(), fly(false, 6, rt::Ease::StrongOut));
+}
+
+void ToolChainLevel::showWellDone() {
+  message().gotoAndStop(kWellDoneFrame);
+  screen().transitions().start(message(), fly(true, 6, rt::Ease::StrongOut));
 }
 
 }  // namespace cathouse

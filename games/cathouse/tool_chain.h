@@ -135,10 +135,13 @@ class ToolChainLevel : public tmpl::Level {
   // ---- drops and scrubs ----
   // The first armed target under the hit area takes the drop: roll sound, tool released, the
   // target to `treatedFrame` (0: left as it is). Returns its index, -1 when the drop hit nothing
-  // (the tool stays in hand).
+  // (the tool stays in hand). The targets' paths are from the room, or from `scope`.
   int dropTool(std::span<const tmpl::DropTarget> targets, int treatedFrame);
-  // A pointer move while a scrub tool is carried; the task's spots under its rule.
+  int dropTool(std::span<const tmpl::DropTarget> targets, int treatedFrame, const rt::Container& scope);
+  // A pointer move while a scrub tool is carried; the task's spots under its rule. The spots'
+  // paths are from the room, or from `scope`.
   void scrub(const ScrubTask& task);
+  void scrub(const ScrubTask& task, const rt::Container& scope);
   // The clean check of a task's report: every scrubbed clip shows "end", and the task's latch has
   // not yet run its completion.
   bool allClean(const ScrubTask& task, tmpl::Latch& latch) const;
@@ -160,10 +163,14 @@ class ToolChainLevel : public tmpl::Level {
   void praiseOutAndPanelIn(int page, const char* doneButton = nullptr);
   // The tool panel on `page` slides in; `doneButton` (on that page) shows it done.
   void panelIn(int page, const char* doneButton = nullptr);
+  // A button of the tool panel's page shows done.
+  void showDone(const char* button);
   // The timer holder shows its timer clip on `frame` and flies in from the middle right; the
   // timer's end report flies it out again.
   void timerIn(int frame);
   void timerOut();
+  // The message clip on its well-done panel flies in from the middle right.
+  void showWellDone();
 
   tmpl::CarriedTool tool;
   tmpl::Praise praise;

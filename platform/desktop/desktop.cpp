@@ -5,13 +5,13 @@
 #include <algorithm>
 #include <new>
 #include <random>
+#include <vector>
 
 #include "platform/desktop/desktop_services.h"
 #include "platform/desktop/input.h"
 #include "platform/desktop/real_time.h"
 #include "platform/desktop/sdl_mixer.h"
 #include "platform/desktop/window.h"
-#include "runtime/handle.h"
 
 namespace desktop {
 namespace {
@@ -31,31 +31,35 @@ class Loop {
   void run() {
     while (!services_.quitRequested()) {
       catchUp();
-      presentIfChanged();
+      presentChanges();
       window_.updateCursor(stage_);
-      handleEventsUntilNextFrame();
+      handleEventsUntilSomethingChanges();
     }
   }
 
  private:
   void catchUp() { stage_.advanceTo(sinceStart()); }
-  int64_t sinceStart() { return time_.at(SDL_GetTicks64(), stage_.now(), services_.modalMs()); }
+  int64_t sinceStart() {
+    return time_.at(SDL_GetTicks64(), stage_.now(), services_.modalMs(), quietUntil_);
+  }
 
-  void presentIfChanged() {
-    const uint64_t version = rt::displayVersion();
-    if (!mustRedraw_ && version == shownVersion_) return;
-    window_.present(stage_, options_.background);
-    shownVersion_ = version;
+  // Draws and shows what changed since the last frame; nothing at all when nothing did.
+  void presentChanges() {
+    std::vector<rt::PixelRect> damage = stage_.takeDamage();
+    if (mustRedraw_) damage = {rt::PixelRect{0, 0, window_.width(), window_.height()}};
     mustRedraw_ = false;
+    if (!window_.present(stage_, damage, options_.background)) return;
     ++presented_;
     if (options_.onPresent) options_.onPresent(presented_, stage_);
   }
 
-  // Sleeps in the event queue until an event comes or the next frame is due.
-  void handleEventsUntilNextFrame() {
-    const int64_t wait = stage_.clock().nextFrameTime() - sinceStart();
+  // Sleeps in the event queue until an event comes or time next changes something: while nothing
+  // moves on the screen, that is the next delay or timer, not the next frame.
+  void handleEventsUntilSomethingChanges() {
+    quietUntil_ = stage_.nextChangeTime();
+    const int64_t wait = std::clamp<int64_t>(quietUntil_ - sinceStart(), 0, kLongestSleepMs);
     SDL_Event event;
-    if (!SDL_WaitEventTimeout(&event, static_cast<int>(std::max<int64_t>(wait, 0)))) return;
+    if (!SDL_WaitEventTimeout(&event, static_cast<int>(wait))) return;
     do {
       catchUp();  // an event happens at the time it is handled
       const EventRouter::Outcome outcome = router_.route(event);
@@ -65,14 +69,17 @@ class Loop {
     } while (!services_.quitRequested() && SDL_PollEvent(&event));
   }
 
+  // A sleep with nothing due still ends now and then: nothing is lost by looking.
+  static constexpr int64_t kLongestSleepMs = 10'000;
+
   const Options& options_;
   Window& window_;
   DesktopServices& services_;
   rt::Stage& stage_;
   EventRouter router_;
   StageTime time_{SDL_GetTicks64()};
+  int64_t quietUntil_ = 0;  // nothing on the stage changes before then
   bool mustRedraw_ = true;
-  uint64_t shownVersion_ = 0;
   uint64_t presented_ = 0;
 };
 

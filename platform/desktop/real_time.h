@@ -38,9 +38,10 @@ class StageTime {
  public:
   explicit StageTime(uint64_t startTicks) : epoch_(startTicks) {}
 
-  // The stage's time at `ticks`, given the stage's time now and the total time spent in modal
-  // dialogs so far.
-  int64_t at(uint64_t ticks, int64_t stageNow, uint64_t modalMs);
+  // The stage's time at `ticks`, given the stage's time now, the total time spent in modal
+  // dialogs so far, and the stage's time until which nothing on it changes: sleeping through
+  // that quiet time is no stall.
+  int64_t at(uint64_t ticks, int64_t stageNow, uint64_t modalMs, int64_t quietUntil = 0);
 
  private:
   uint64_t epoch_;

@@ -1,50 +1,107 @@
 #include "platform/desktop/window.h"
 
+#include <cstring>
+#include <vector>
+
 #include "media/renderer.h"
 
 namespace desktop {
+namespace {
+
+// cairo's ARGB32 is a native-endian 32-bit word, as SDL's ARGB8888 and RGB888 (its top byte
+// unused) are.
+bool cairoCanDrawOn(const SDL_Surface* s) {
+  return (s->format->format == SDL_PIXELFORMAT_ARGB8888 || s->format->format == SDL_PIXELFORMAT_RGB888) &&
+         s->pitch % 4 == 0;
+}
+
+}  // namespace
 
 std::unique_ptr<Window> Window::open(const Options& options) {
   std::unique_ptr<Window> w(new Window());
+  // X11 has a plain shared-memory framebuffer; unless told otherwise SDL would put an OpenGL
+  // renderer behind the window surface.
+  if (const char* driver = SDL_GetCurrentVideoDriver(); driver != nullptr && std::strcmp(driver, "x11") == 0) {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  }
   const Uint32 flags = options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
   w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                 SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
-  if (w->window_) w->renderer_ = SDL_CreateRenderer(w->window_, -1, 0);
-  if (w->renderer_ == nullptr) {
+  if (w->window_ == nullptr || !w->attachSurface()) {
     SDL_Log("cannot open the window: %s", SDL_GetError());
     return nullptr;
   }
   SDL_GetWindowSize(w->window_, &w->width_, &w->height_);
-  // cairo's ARGB32 is SDL's ARGB8888: both are native-endian 32-bit words.
-  w->texture_ = SDL_CreateTexture(w->renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                  SDL_TEXTUREACCESS_STREAMING, w->width_, w->height_);
-  w->pixels_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w->width_, w->height_);
-  if (w->texture_ == nullptr || cairo_surface_status(w->pixels_) != CAIRO_STATUS_SUCCESS) {
-    SDL_Log("cannot make the %dx%d screen: %s", w->width_, w->height_, SDL_GetError());
-    return nullptr;
-  }
   w->arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
   w->hand_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
   return w;
 }
 
 Window::~Window() {
-  if (pixels_) cairo_surface_destroy(pixels_);
-  if (texture_) SDL_DestroyTexture(texture_);
-  if (renderer_) SDL_DestroyRenderer(renderer_);
+  releaseCanvas();
   if (window_) SDL_DestroyWindow(window_);
   if (arrow_) SDL_FreeCursor(arrow_);
   if (hand_) SDL_FreeCursor(hand_);
 }
 
-void Window::present(const rt::Stage& stage, uint32_t background) {
-  media::drawStage(pixels_, stage, background);
-  cairo_surface_flush(pixels_);
-  SDL_UpdateTexture(texture_, nullptr, cairo_image_surface_get_data(pixels_),
-                    cairo_image_surface_get_stride(pixels_));
-  SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-  SDL_RenderPresent(renderer_);
+void Window::releaseCanvas() {
+  if (canvas_) cairo_surface_destroy(canvas_);
+  if (buffer_) SDL_FreeSurface(buffer_);
+  canvas_ = nullptr;
+  buffer_ = nullptr;
+  surface_ = nullptr;
+}
+
+bool Window::attachSurface() {
+  SDL_Surface* s = SDL_GetWindowSurface(window_);
+  if (s == nullptr) return false;
+  if (s == surface_ && canvas_ != nullptr) return true;
+  releaseCanvas();
+  if (cairoCanDrawOn(s) && !SDL_MUSTLOCK(s)) {
+    canvas_ = cairo_image_surface_create_for_data(static_cast<unsigned char*>(s->pixels),
+                                                  CAIRO_FORMAT_ARGB32, s->w, s->h, s->pitch);
+  } else {
+    buffer_ = SDL_CreateRGBSurfaceWithFormat(0, s->w, s->h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (buffer_ == nullptr) return false;
+    canvas_ = cairo_image_surface_create_for_data(static_cast<unsigned char*>(buffer_->pixels),
+                                                  CAIRO_FORMAT_ARGB32, buffer_->w, buffer_->h,
+                                                  buffer_->pitch);
+  }
+  if (cairo_surface_status(canvas_) != CAIRO_STATUS_SUCCESS) {
+    SDL_SetError("cairo cannot draw on a %dx%d window", s->w, s->h);
+    releaseCanvas();
+    return false;
+  }
+  surface_ = s;
+  return true;
+}
+
+bool Window::present(const rt::Stage& stage, std::span<const rt::PixelRect> regions,
+                     uint32_t background) {
+  const SDL_Surface* before = surface_;
+  if (!attachSurface()) {
+    SDL_Log("the window has no surface to draw on: %s", SDL_GetError());
+    return false;
+  }
+  // A new surface holds nothing yet.
+  const SDL_Rect whole{0, 0, surface_->w, surface_->h};
+  const rt::PixelRect all{0, 0, surface_->w, surface_->h};
+  if (surface_ != before) regions = std::span(&all, 1);
+  if (regions.empty()) return false;
+  media::drawStage(canvas_, stage, regions, background);
+  cairo_surface_flush(canvas_);
+  std::vector<SDL_Rect> rects;
+  rects.reserve(regions.size());
+  for (const rt::PixelRect& r : regions) {
+    const SDL_Rect rect{r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0};
+    SDL_Rect shown;
+    if (SDL_IntersectRect(&rect, &whole, &shown)) rects.push_back(shown);
+  }
+  if (buffer_ != nullptr) {
+    for (SDL_Rect r : rects) SDL_BlitSurface(buffer_, &r, surface_, &r);
+  }
+  SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
+  return true;
 }
 
 void Window::updateCursor(const rt::Stage& stage) {

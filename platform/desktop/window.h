@@ -1,12 +1,21 @@
-// The app's window: the stage drawn with cairo into a streaming texture, and the pointer's look.
+// The app's window: the stage drawn with cairo straight into the window's own surface, only where
+// it changed, and the pointer's look.
+//
+// The window surface is the cheapest way here to show a picture drawn on the CPU: on X11 it is a
+// shared-memory image that the server copies from, with no GPU renderer (whose software OpenGL
+// alone starts dozens of threads and costs tens of megabytes), and only the changed rectangles
+// are sent. When the surface's pixels are not cairo's format, the stage is drawn into a buffer
+// and the changed rectangles are converted into the surface.
 #pragma once
 
 #include <SDL.h>
 #include <cairo.h>
 
 #include <memory>
+#include <span>
 
 #include "platform/desktop/desktop.h"
+#include "runtime/damage.h"
 #include "runtime/stage.h"
 
 namespace desktop {
@@ -21,17 +30,22 @@ class Window {
 
   int width() const { return width_; }
   int height() const { return height_; }
-  void present(const rt::Stage& stage, uint32_t background);
+  // Redraws the regions (the stage's damage) and shows them; the whole window when its surface is
+  // new. False when there was nothing to show.
+  bool present(const rt::Stage& stage, std::span<const rt::PixelRect> regions, uint32_t background);
   // The system pointer shown or hidden, the hand over hand-cursor objects, as the stage says.
   void updateCursor(const rt::Stage& stage);
 
  private:
   Window() = default;
+  // Draws on the window's current surface; false when it has none.
+  bool attachSurface();
+  void releaseCanvas();
 
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* texture_ = nullptr;
-  cairo_surface_t* pixels_ = nullptr;
+  SDL_Surface* surface_ = nullptr;  // the window's, owned by SDL
+  SDL_Surface* buffer_ = nullptr;   // cairo's pixels when they must be converted into the surface
+  cairo_surface_t* canvas_ = nullptr;
   SDL_Cursor* arrow_ = nullptr;
   SDL_Cursor* hand_ = nullptr;
   int width_ = 0, height_ = 0;

@@ -305,6 +305,26 @@ TEST_F(CatHouseScreens, EveryControlIsBigEnoughOnScreenAndUncoveredWhereItIsDraw
 
 // ---- portal links ----
 
+TEST_F(CatHouseScreens, TheControlsAtTheTopStandOnThePlainWallOfTheHallwayAndThePartyRoom) {
+  const std::vector<std::string> toggles = {"snd_mc", "snd_mc1"}, all = {"snd_mc", "snd_mc1", "logoBtn", "moreBtn"};
+  for (const char* screen : {"selectPage", "finalPage"}) {
+    SCOPED_TRACE(screen);
+    show(screen, 2000);
+    driver->pointer(headless::PointerAction::Move, rt::Point{400, 300});
+    // The portal links stand in the hallway and the rooms, not on the final page.
+    for (const std::string& control : std::string(screen) == "finalPage" ? toggles : all) {
+      EXPECT_EQ(shareOverBackdrop(driver->find(control).bounds(), {control}), 0) << control << " stands on more than the wall";
+    }
+  }
+}
+
+TEST_F(CatHouseScreens, TheFinalPagesPartyIsWholeAtTheScreensRightEdge) {
+  show("finalPage", 2000);
+  // A strip down the right edge of the wall, from under the launcher's strip to the skirting.
+  const rt::Rect edge{796, kCoveredTop, 800, game().localToGlobal({0, 460}).y};
+  EXPECT_EQ(shareOverBackdrop(edge, {}), 0) << "a piece of the party is cut at the right edge";
+}
+
 TEST_F(CatHouseScreens, PortalLinksOpenThePortalFromTheHallwayAndEveryRoom) {
   struct Link {
     const char* name;

@@ -234,6 +234,54 @@ TEST_F(DogHouseTest, ControlsAreOnScreenLargeEnoughAndPressable) {
   }
 }
 
+TEST_F(DogHouseTest, TheControlsAtTheTopStandOnThePlainWallOfEveryRoom) {
+  for (const char* room : {"level1", "level2", "level3"}) {
+    SCOPED_TRACE(room);
+    show(room);
+    for (const char* control : {"logoLink", "moreLink", "snd_mc", "snd_mc1"}) {
+      EXPECT_EQ(shareOverBackdrop(screenBounds(control), {control}), 0) << control << " stands on more than the wall";
+    }
+  }
+}
+
+TEST_F(DogHouseTest, TheLogoLinkShowsTheMakersPurpleBadgeNotAHouseButton) {
+  show("selectPage");
+  driver->pointer(headless::PointerAction::Move, rt::Point{400, 300});
+  const rt::Rect logo = screenBounds("logoLink");
+  const std::optional<rt::Image> screen = headless::render::drawStage(driver->stage());
+  ASSERT_TRUE(screen.has_value());
+  // The makers' badge is purple in every game; the launcher's home button is green, the old
+  // logo was an orange house.
+  int purple = 0, all = 0;
+  for (int y = int(logo.y0); y < int(logo.y1); ++y) {
+    for (int x = int(logo.x0); x < int(logo.x1); ++x) {
+      const uint32_t p = screen->pixels[y * screen->width + x];
+      const int r = p >> 16 & 0xFF, g = p >> 8 & 0xFF, b = p & 0xFF;
+      purple += std::abs(r - 0x7E) < 24 && std::abs(g - 0x57) < 24 && std::abs(b - 0xC2) < 24;
+      ++all;
+    }
+  }
+  EXPECT_GT(double(purple) / all, 0.2) << "the logo is not the makers' purple badge";
+}
+
+TEST_F(DogHouseTest, TheWellDoneCardsRimShowsWholeRoundItsSunRays) {
+  show("finalPage");
+  rt::Clip& card = clip("finaltext3");
+  const std::optional<rt::Image> screen = headless::render::drawStage(driver->stage());
+  ASSERT_TRUE(screen.has_value());
+  // The middle of the card's blue rim, in its own coordinates: 6 px in from the outer edge.
+  std::vector<rt::Point> rim;
+  for (int x = -110; x <= 110; x += 10) rim.insert(rim.end(), {{double(x), -115}, {double(x), 107}});
+  for (int y = -90; y <= 80; y += 10) rim.insert(rim.end(), {{-130, double(y)}, {130, double(y)}});
+  for (rt::Point p : rim) {
+    const rt::Point at = card.localToGlobal(p);
+    const uint32_t pixel = screen->pixels[int(at.y) * screen->width + int(at.x)];
+    const int r = pixel >> 16 & 0xFF, g = pixel >> 8 & 0xFF, b = pixel & 0xFF;
+    EXPECT_TRUE(std::abs(r - 0x3D) < 30 && std::abs(g - 0x8B) < 30 && std::abs(b - 0xFD) < 30)
+        << "the rim at " << p.x << ", " << p.y << " is covered";
+  }
+}
+
 TEST_F(DogHouseTest, WipeCoversEveryScreenChangeBrieflyAndRestsEmpty) {
   for (const char* screen : {"selectPage", "level1", "level2", "level3", "finalPage", "startPage"}) {
     SCOPED_TRACE(screen);

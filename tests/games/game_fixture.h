@@ -3,13 +3,19 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/app.h"
 #include "platform/headless/driver.h"
+#include "platform/headless/render.h"
 #include "template/root_timeline.h"
 
 namespace games::testing {
@@ -18,6 +24,19 @@ namespace games::testing {
 inline constexpr const char* kHorseFarmIcon = "icon1";
 inline constexpr const char* kDogHouseIcon = "icon2";
 inline constexpr const char* kCatHouseIcon = "icon3";
+
+// The drawn pieces below a container that show, bottom to top.
+inline void collectDrawn(rt::Container& container, std::vector<rt::DisplayObject*>& out) {
+  for (int i = 0; i < container.numChildren(); ++i) {
+    rt::DisplayObject& child = container.childAt(i);
+    if (!child.alive() || !child.visible()) continue;
+    if (rt::Container* c = child.asContainer()) {
+      collectDrawn(*c, out);
+    } else {
+      out.push_back(&child);
+    }
+  }
+}
 
 class GameTest : public ::testing::Test {
  protected:
@@ -33,16 +52,23 @@ class GameTest : public ::testing::Test {
     run("ads ready off");
     driver->wait(1);  // pictures load between frames
   }
-  // A folder of this test's own for the files the app writes (saved pictures, printed pages), so
-  // that tests running at the same time never read each other's files.
-  static std::filesystem::path outputFolder() {
+  // A folder of this test run's own for the files the app writes (saved pictures, printed pages),
+  // so that tests running at the same time, here or in another build, never touch each other's
+  // files. It is removed when the test passes and kept for a look when it fails.
+  std::filesystem::path outputFolder() {
     const ::testing::TestInfo& test = *::testing::UnitTest::GetInstance()->current_test_info();
     std::string name = std::string(test.test_suite_name()) + "." + test.name();
     for (char& c : name) c = c == '/' ? '_' : c;
-    const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "playnook" / name;
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    return folder;
+    out_ = std::filesystem::path(::testing::TempDir()) / ("playnook-" + std::to_string(::getpid())) / name;
+    std::filesystem::remove_all(out_);
+    std::filesystem::create_directories(out_);
+    return out_;
+  }
+  void TearDown() override {
+    if (out_.empty() || HasFailure()) return;
+    std::error_code ignored;
+    std::filesystem::remove_all(out_, ignored);
+    std::filesystem::remove(out_.parent_path(), ignored);  // only when no other test's is left
   }
   // Launches, opens the game of `icon` and waits for its start page's intro to end.
   void open(const char* icon, int w = 800, int h = 600) {
@@ -58,6 +84,51 @@ class GameTest : public ::testing::Test {
     return answer;
   }
   tmpl::GameRoot& game() { return *app.game(); }
+
+  // The share of the pixels of `area` (screen pixels) where the screen's scenery (the root's
+  // child that draws its backdrop: a room, a garden) shows more than that backdrop (the piece
+  // covering most of the screen: the wall, the sky), with the named objects left out and
+  // nothing drawn above the scenery: 0 when they stand on the plain backdrop.
+  double shareOverBackdrop(const rt::Rect& area, const std::vector<std::string>& leftOut) {
+    std::vector<std::pair<rt::DisplayObject*, bool>> changed;
+    const auto hide = [&](rt::DisplayObject& o) {
+      changed.emplace_back(&o, o.visible());
+      o.setVisible(false);
+    };
+    for (const std::string& name : leftOut) hide(driver->find(name));
+    std::vector<rt::DisplayObject*> pieces;
+    collectDrawn(game(), pieces);
+    if (pieces.empty()) return 1;
+    const rt::Rect screenRect = rt::Rect::xywh(0, 0, driver->stage().width(), driver->stage().height());
+    const auto onScreen = [&](const rt::DisplayObject* o) {
+      const rt::Rect b = o->bounds();
+      return std::max(0.0, std::min(b.x1, screenRect.x1) - std::max(b.x0, screenRect.x0)) *
+             std::max(0.0, std::min(b.y1, screenRect.y1) - std::max(b.y0, screenRect.y0));
+    };
+    rt::DisplayObject* backdrop = *std::max_element(pieces.begin(), pieces.end(),
+                                                    [&](auto* a, auto* b) { return onScreen(a) < onScreen(b); });
+    const rt::DisplayObject* scenery = backdrop;
+    while (scenery->parent() != &game()) scenery = scenery->parent();
+    for (int i = 0; i < game().numChildren(); ++i) {
+      if (&game().childAt(i) != scenery && game().childAt(i).visible()) hide(game().childAt(i));
+    }
+    const std::optional<rt::Image> screen = headless::render::drawStage(driver->stage());
+    for (rt::DisplayObject* piece : pieces) {
+      if (piece != backdrop && piece->visible()) hide(*piece);
+    }
+    const std::optional<rt::Image> plain = headless::render::drawStage(driver->stage());
+    for (auto it = changed.rbegin(); it != changed.rend(); ++it) it->first->setVisible(it->second);
+    if (!screen || !plain) return 1;
+    int differing = 0, all = 0;
+    for (int y = std::max(0, int(area.y0)); y < std::min(screen->height, int(area.y1)); ++y) {
+      for (int x = std::max(0, int(area.x0)); x < std::min(screen->width, int(area.x1)); ++x) {
+        const size_t i = static_cast<size_t>(y) * screen->width + x;
+        differing += screen->pixels[i] != plain->pixels[i];
+        ++all;
+      }
+    }
+    return all == 0 ? 0 : double(differing) / all;
+  }
   template <class Root>
   Root& gameAs() {
     return dynamic_cast<Root&>(*app.game());
@@ -68,6 +139,9 @@ class GameTest : public ::testing::Test {
 
   app::App app;
   std::unique_ptr<headless::Driver> driver;
+
+ private:
+  std::filesystem::path out_;
 };
 
 }  // namespace games::testing

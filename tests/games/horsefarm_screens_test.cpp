@@ -118,6 +118,14 @@ TEST_F(HorseFarmScreens, StartPageShowsEmblemPlayButtonAndFiguresWithTheSoundOff
   for (const SoundEvent& e : sounds()) EXPECT_NE(e.kind, SoundEvent::Kind::Play) << e.sound;
 }
 
+TEST_F(HorseFarmScreens, TheStartPagesFiguresStandClearOfTheEmblemAndThePlayButton) {
+  for (const char* figure : {"modelMc", "modelMc1"}) {
+    for (const char* other : {"title", "playBut"}) {
+      EXPECT_FALSE(boundsOf(figure).overlaps(boundsOf(other))) << figure << " overlaps " << other;
+    }
+  }
+}
+
 TEST_F(HorseFarmScreens, ReplayedStartPageFliesTheFiguresInAfresh) {
   const rt::Rect horse = boundsOf("modelMc"), foal = boundsOf("modelMc1"), play = boundsOf("playBut");
   run("goto finalPage");
@@ -254,6 +262,41 @@ INSTANTIATE_TEST_SUITE_P(Progress, HorseFarmSelect,
                                            // a done level can be played again
                                            Progress{1, 0, {3, 2, 1}, "iconMc1", "level1"},
                                            Progress{1, 1, {3, 3, 2}, "iconMc3", "level3"}));
+
+// Whether a point of a level icon's own coordinates lies in its card's window: 138 x 118 about
+// the icon's centre, with corners of radius 18 (icon-card.svg).
+bool inCardWindow(double x, double y) {
+  constexpr double kHalfW = 69, kHalfH = 59, kCorner = 18;
+  const double dx = std::abs(x) - (kHalfW - kCorner), dy = std::abs(y) - (kHalfH - kCorner);
+  if (std::abs(x) > kHalfW || std::abs(y) > kHalfH) return false;
+  return dx <= 0 || dy <= 0 || dx * dx + dy * dy <= kCorner * kCorner;
+}
+
+TEST_F(HorseFarmScreens, EachLevelIconsToolStaysInsideItsCard) {
+  toSelectPage(1, 1);
+  for (const char* name : {"iconMc1", "iconMc2", "iconMc3"}) {
+    SCOPED_TRACE(name);
+    const rt::Clip& icon = clipNamed(name);
+    const rt::DisplayObject* tool = nullptr;
+    for (int i = 0; i < icon.numChildren(); ++i) {
+      if (icon.childAt(i).symbolName().ends_with("Tool")) tool = &icon.childAt(i);
+    }
+    ASSERT_NE(tool, nullptr) << "the icon shows no tool";
+    // The tool alone, drawn in the icon's coordinates from -100, -100.
+    constexpr int kSize = 200;
+    const rt::Matrix toImage = rt::Matrix{1, 0, 0, 1, kSize / 2.0, kSize / 2.0} * tool->matrix();
+    const std::optional<rt::Image> drawn = headless::render::drawObject(*tool, toImage, kSize, kSize, 0);
+    ASSERT_TRUE(drawn.has_value());
+    int outside = 0;
+    for (int y = 0; y < kSize; ++y) {
+      for (int x = 0; x < kSize; ++x) {
+        const bool drawnHere = (drawn->pixels[y * kSize + x] >> 24) > 16;
+        outside += drawnHere && !inCardWindow(x + 0.5 - kSize / 2.0, y + 0.5 - kSize / 2.0);
+      }
+    }
+    EXPECT_EQ(outside, 0) << "pixels of the tool lie beyond the card's window";
+  }
+}
 
 TEST_F(HorseFarmScreens, LockedPlayableAndDoneIconsLookDifferent) {
   // Icon 2 in its three states: locked at first, playable after level 1, done after level 2.

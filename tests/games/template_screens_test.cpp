@@ -7,6 +7,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "platform/headless/render.h"
 #include "playnook/settings.h"
 #include "tests/games/game_fixture.h"
 #include "tests/media/picture_files.h"
@@ -189,23 +190,11 @@ rt::Matrix toOwnCoordinates(const rt::DisplayObject& object, const rt::DisplayOb
   return of.globalMatrix().inverted() * object.globalMatrix();
 }
 
-// Every drawn piece of the picture, below the containers that place them.
-void collectPieces(rt::Container& container, std::vector<rt::DisplayObject*>& out) {
-  for (int i = 0; i < container.numChildren(); ++i) {
-    rt::DisplayObject& child = container.childAt(i);
-    if (rt::Container* c = child.asContainer()) {
-      collectPieces(*c, out);
-    } else {
-      out.push_back(&child);
-    }
-  }
-}
-
 // Draws a circle into the picture where the piece of art that covers most of it is drawn, through
 // every transform between that piece and the picture clip, and hides all the rest of the art.
 void leaveOnlyACircle(rt::Clip& picture) {
   std::vector<rt::DisplayObject*> pieces;
-  collectPieces(picture, pieces);
+  collectDrawn(picture, pieces);
   ASSERT_FALSE(pieces.empty());
   const rt::Rect frame = rt::Rect::xywh(0, 0, 800, 480);
   const auto coveredArea = [&](const rt::DisplayObject* piece) {
@@ -300,14 +289,44 @@ TEST_P(EveryGame, PrintingCostsNoMoreThanThePictureNeeds) {
   EXPECT_FALSE(jobs.back().written.empty()) << jobs.back().error;
 }
 
-TEST_P(EveryGame, StartAndSelectPagesAreShotForTheTestOutput) {
+// What the launcher draws below its module host: its background, icons and exit button.
+void showLauncherBehindTheGame(shell::Main& launcher, bool shown) {
+  const int host = launcher.childIndex(launcher.host());
+  for (int i = 0; i < host; ++i) launcher.childAt(i).setVisible(shown);
+}
+
+TEST_P(EveryGame, NoLauncherArtShowsThroughOnAnyScreen) {
+  for (const char* screen : {"startPage", "selectPage", "level1", "level2", "level3", "finalPage"}) {
+    SCOPED_TRACE(screen);
+    run(std::string("goto ") + screen);
+    driver->wait(2000);
+    const std::optional<rt::Image> shown = headless::render::drawStage(driver->stage());
+    showLauncherBehindTheGame(*app.launcher(), false);
+    const std::optional<rt::Image> hidden = headless::render::drawStage(driver->stage());
+    showLauncherBehindTheGame(*app.launcher(), true);
+    ASSERT_TRUE(shown && hidden);
+    int through = 0, firstRow = -1;
+    for (size_t i = 0; i < shown->pixels.size(); ++i) {
+      if (shown->pixels[i] == hidden->pixels[i]) continue;
+      if (through++ == 0) firstRow = static_cast<int>(i) / shown->width;
+    }
+    EXPECT_EQ(through, 0) << through << " pixels of the launcher show, the first on row " << firstRow;
+  }
+}
+
+TEST_P(EveryGame, EveryScreenIsShotForTheTestOutput) {
   const std::filesystem::path folder = std::filesystem::path(PLAYNOOK_SCREENSHOTS) / GetParam().name;
   std::filesystem::create_directories(folder);
-  const auto start = driver->screenshot(folder / "start.png");
+  std::vector<std::filesystem::path> shots = {driver->screenshot(folder / "start.png")};
   toSelectPage();
   driver->wait(3000);  // the cat-house heroine walks to her first door
-  const auto select = driver->screenshot(folder / "select.png");
-  for (const auto& file : {start, select}) {
+  shots.push_back(driver->screenshot(folder / "select.png"));
+  for (const char* screen : {"level1", "level2", "level3", "finalPage"}) {
+    run(std::string("goto ") + screen);
+    driver->wait(2000);
+    shots.push_back(driver->screenshot(folder / (std::string(screen) + ".png")));
+  }
+  for (const auto& file : shots) {
     EXPECT_GT(std::filesystem::file_size(file), 20000u) << file << " looks empty";
   }
 }

@@ -25,10 +25,13 @@ constexpr const char* kChainLibrary = R"json(
         { "symbol": "bubble", "name": "drmSc", "frames": 5, "x": 300, "y": 200 },
         { "symbol": "message", "name": "finaltext", "frames": 5, "x": 400, "y": 300 },
         { "symbol": "timerHolder", "name": "timerMc", "frames": 5, "x": 600, "y": 300 },
+        { "symbol": "inset", "name": "inset", "frames": 5 },
         { "symbol": "carried", "name": "dragMc", "frames": 5, "x": 1200 }
       ]
     },
     "box": { "shape": "rect", "box": [-30, -30, 60, 60], "color": "#FF5599CC" },
+    "inset": { "children": [ { "symbol": "insetDirt", "name": "dirt", "x": 650, "y": 500 } ] },
+    "insetDirt": { "frames": 20, "actions": { "1..20": "stop" }, "children": [ { "symbol": "box" } ] },
     "carried": { "frames": 10, "actions": { "1..10": "stop" },
       "children": [ { "shape": "rect", "name": "hitMc", "box": [-8, -8, 16, 16], "color": "#00000000", "frames": "2.." } ] },
     "piece": { "frames": 2, "actions": { "1..2": "stop" }, "children": [ { "symbol": "box" } ] },
@@ -79,6 +82,9 @@ class ChainLevel : public ToolChainLevel {
   inline static const ToolTake kSpray{.button = "toolSc2", .carried = 6, .arm = {{"Fdust1", 2}}};
   inline static const ScrubTask kPuddles{5, {{{"water1", "", 20}, {"water2", "", 20}}, tmpl::SpotRule::OneSpot}, "ldM1"};
   inline static const tmpl::DropTarget kStain[] = {{"Fdust1", "Fdust1.hit"}};
+  // A drop target and a scrub spot outside the room, in a clip of their own.
+  inline static const tmpl::DropTarget kInsetDirt[] = {{"dirt", ""}};
+  inline static const ScrubTask kInsetScrub{9, {{{"dirt", "", 12}}}, "ldM1"};
 
   void enter() override {
     parkForEntry();
@@ -110,8 +116,12 @@ class ChainLevel : public ToolChainLevel {
   void up() {
     if (dropPiece(kPieces, "arrMc.hitAc2")) after(600, &ChainLevel::countStep);
     if (tool.carries(6) && dropTool(kStain, 3) >= 0) ++drops;
+    if (tool.carries(8) && dropTool(kInsetDirt, 4, clip("inset")) >= 0) ++drops;
   }
-  void move() { scrub(kPuddles); }
+  void move() {
+    scrub(kPuddles);
+    scrub(kInsetScrub, clip("inset"));
+  }
   void countStep() {
     if (countPiece(count, 2)) after(500, [this] { praiseIn(1); });
   }
@@ -125,6 +135,9 @@ class ChainLevel : public ToolChainLevel {
 
   using ToolChainLevel::offerTool;
   using ToolChainLevel::panelIn;
+  using ToolChainLevel::showDone;
+  using ToolChainLevel::showWellDone;
+  using ToolChainLevel::tool;
 
   int count = 0, drops = 0;
   tmpl::Latch puddlesDone;
@@ -330,6 +343,36 @@ TEST_F(ToolChain, TheVacuumComesInRunsWithItsLoopAndGoesAway) {
   EXPECT_EQ(frameOf("dragMc"), 7);
   EXPECT_TRUE(root->dryersoundChannel.sounding());
   EXPECT_FALSE(stage.systemPointerShown());
+}
+
+TEST_F(ToolChain, DropsAndScrubsReachClipsOutsideTheRoomInTheScopeTheyAreGiven) {
+  const rt::Point dirt = centreOf("inset.dirt");
+  clip("inset.dirt").gotoAndStop(2);  // armed
+  stage.pointerMove({100, 500});
+  level->tool.take(8);
+  stage.pointerMove(dirt);
+  stage.pointerUp(dirt);
+  EXPECT_EQ(level->drops, 1);
+  EXPECT_EQ(frameOf("inset.dirt"), 4);
+  EXPECT_EQ(frameOf("dragMc"), 1);
+
+  level->tool.take(9);
+  clip("loadMc").gotoAndStop(2);
+  for (int i = 0; i < 10; ++i) stage.pointerMove({dirt.x + (i % 2), dirt.y});
+  EXPECT_EQ(frameOf("inset.dirt"), 12) << "advanced up to its limit";
+  EXPECT_EQ(frameOf("loadMc.ldM1"), 9) << "once for each of its eight frames";
+}
+
+TEST_F(ToolChain, AButtonShowsDoneOnItsPageAndTheWellDonePanelFliesInFromTheRight) {
+  level->panelIn(1);
+  level->showDone("toolSc2");
+  EXPECT_EQ(frameOf("dustPanel.toolSc2"), 3);
+  level->showWellDone();
+  EXPECT_EQ(frameOf("finaltext"), 1);
+  EXPECT_TRUE(clip("finaltext").visible());
+  EXPECT_GT(clip("finaltext").x(), 400) << "on its way in from the middle right";
+  stage.advance(1100);
+  EXPECT_DOUBLE_EQ(clip("finaltext").x(), 400);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -266,13 +267,14 @@ struct TimeStep {
   int64_t stageNow;  // the stage's time before this step
   uint64_t modalMs;  // time in dialogs so far
   int64_t expected;
+  int64_t quietUntil = 0;  // nothing changes on the stage before then
 };
 
 // The real clock starts at 10 000 ms.
 void checkSteps(const std::vector<TimeStep>& steps) {
   desktop::StageTime time(10'000);
   for (const TimeStep& s : steps) {
-    EXPECT_EQ(time.at(s.ticks, s.stageNow, s.modalMs), s.expected) << "at ticks " << s.ticks;
+    EXPECT_EQ(time.at(s.ticks, s.stageNow, s.modalMs, s.quietUntil), s.expected) << "at ticks " << s.ticks;
   }
 }
 
@@ -291,6 +293,14 @@ TEST(StageTime, CatchesUpAtMostOneSecondAfterAStall) {
 
 TEST(StageTime, StallAfterADialogIsCappedOnTopOfIt) {
   checkSteps({{10'000, 0, 0, 0}, {20'000, 0, 4'000, 1'000}, {20'100, 1'000, 4'000, 1'100}});
+}
+
+TEST(StageTime, SleepingThroughQuietTimeIsNoStall) {
+  constexpr int64_t kNothingWaits = std::numeric_limits<int64_t>::max();
+  checkSteps({{10'300, 0, 0, 300},
+              {70'300, 300, 0, 60'300, 60'300},           // slept a minute until a timer was due
+              {90'300, 60'300, 0, 66'300, 65'300},        // a stall counts from the end of the quiet
+              {190'300, 66'300, 0, 166'300, kNothingWaits}});  // nothing waited at all
 }
 
 }  // namespace

@@ -138,7 +138,7 @@ for _ in $(seq 50); do [ -s "$pdf" ] && break; sleep 0.1; done
 [ "$(pdfinfo "$pdf" | awk '/^Pages:/ { print $2 }')" = 1 ] || fail "the printed PDF has not one page"
 [ "$(pdfimages -list "$pdf" | tail -n +3 | wc -l)" = 1 ] || fail "the printed page is not one bitmap"
 pdfimages -png "$pdf" "$out/print/page"
-colours=$(convert "$out/print/page-000.png" -unique-colors -format %w info:)
+colours=$(identify -format %k "$out/print/page-000.png")
 [ "$colours" -gt 100 ] || fail "the printed bitmap shows only $colours colours, not the picture"
 
 # The app goes on answering clicks, then quits when its window is closed.

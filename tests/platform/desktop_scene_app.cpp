@@ -1,17 +1,13 @@
-// A small program on the desktop backend for the window test and the idle-CPU measurement:
-//   desktop_scene_app active   a box slides for a second; a button and the keys answer
-//   desktop_scene_app idle     a still, launcher-like screen: a picture, three icons, a banner
-// It prints one line per event to watch for: "present N t=MS", "clicked t=MS", "key NAME",
-// "frame N" once a second, and "quit" when the loop has ended.
+// A small program on the desktop backend for the window test: a box slides for a second; a
+// button and the keys answer. It prints one line per event to watch for: "present N t=MS",
+// "clicked t=MS", "key NAME", "frame N" once a second, and "quit" when the loop has ended.
 #include <cstdio>
-#include <cstring>
 
 #include "tests/platform/desktop_scene.h"
 
 namespace {
 
 using desktop::test::addBox;
-constexpr int kWidth = desktop::test::kSceneWidth, kHeight = desktop::test::kSceneHeight;
 
 void buildActive(rt::Stage& stage) {
   auto& slider = addBox(stage, rt::Rect::xywh(0, 0, 80, 80), 0xFFE04040);
@@ -35,20 +31,10 @@ void buildActive(rt::Stage& stage) {
   });
 }
 
-void buildIdle(rt::Stage& stage) {
-  addBox(stage, rt::Rect::xywh(0, 70, kWidth, kHeight - 70), 0xFF80C8F0);
-  for (int i = 0; i < 3; ++i) {
-    addBox(stage, rt::Rect::xywh(60 + i * 190, 200, 140, 140), 0xFFF0B030).setButtonMode(true);
-  }
-  addBox(stage, rt::Rect::xywh(0, 0, kWidth, 70), 0xFF303030);
-}
-
 }  // namespace
 
-int main(int argc, char** argv) {
-  const bool idle = argc > 1 && std::strcmp(argv[1], "idle") == 0;
-  const int code = desktop::run(desktop::test::sceneOptions("playnook desktop test"),
-                                idle ? buildIdle : buildActive);
+int main() {
+  const int code = desktop::run(desktop::test::sceneOptions("playnook desktop test"), buildActive);
   std::printf("quit\n");
   return code;
 }

@@ -7,7 +7,7 @@ set -euo pipefail
 app=$1 closer=$2 out=$3
 mkdir -p "$out"
 log=$out/app.log
-"$app" active >"$log" 2>"$out/app.err" &
+"$app" >"$log" 2>"$out/app.err" &
 pid=$!
 trap 'kill "$pid" 2>/dev/null || true' EXIT
 

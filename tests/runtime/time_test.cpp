@@ -1,6 +1,9 @@
 // The virtual clock, tweens and transitions.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
+
 #include "tests/runtime/fixture.h"
 
 namespace rt::testing {
@@ -74,6 +77,47 @@ TEST_F(TimeTest, ADelayWhoseOwnerIsGoneDoesNothing) {
   stage.destroyChild(c);
   stage.advance(20);
   EXPECT_FALSE(ran);
+}
+
+TEST_F(TimeTest, TimeChangesNothingUntilTheNextDelayWhileNothingMoves) {
+  constexpr int64_t kNever = std::numeric_limits<int64_t>::max();
+  EXPECT_EQ(stage.nextChangeTime(), kNever) << "an empty stage";
+  const auto cancelled = stage.clock().delay(300, [] {});
+  stage.clock().cancel(cancelled);
+  defineClip("gone");
+  Clip& gone = addClip("gone");
+  stage.clock().delay(400, [] {}, Ref<DisplayObject>(gone));
+  stage.destroyChild(gone);
+  EXPECT_EQ(stage.nextChangeTime(), kNever) << "a cancelled delay and one whose owner is gone";
+
+  stage.clock().repeat(60000, 2, [](int) {});
+  stage.clock().delay(5000, [] {});
+  defineClip("still", 10);
+  Clip& clip = addClip("still");
+  clip.stop();
+  EXPECT_EQ(stage.nextChangeTime(), 5000) << "a stopped clip waits for the first delay";
+
+  struct Mover {
+    const char* what;
+    std::function<void()> start, end;
+  };
+  const Mover movers[] = {
+      {"a playing clip", [&] { clip.play(); }, [&] { clip.stop(); }},
+      {"a tween", [&] { stage.tweens().to(clip, Property::X, 10, 1, Ease::Linear); },
+       [&] { stage.tweens().stop(clip, Property::X); }},
+      {"a frame listener", [&] { stage.addFrameListener(HandlerKey::named(this, "tick"), [] {}); },
+       [&] { stage.removeFrameListener(HandlerKey::named(this, "tick")); }},
+  };
+  for (const Mover& m : movers) {
+    m.start();
+    EXPECT_EQ(stage.nextChangeTime(), stage.clock().nextFrameTime()) << m.what;
+    m.end();
+    EXPECT_EQ(stage.nextChangeTime(), 5000) << m.what << " ended";
+  }
+  stage.transitions().start(clip, {TransitionType::Fade, true, 0.5});
+  EXPECT_EQ(stage.nextChangeTime(), stage.clock().nextFrameTime()) << "a transition";
+  stage.advance(600);
+  EXPECT_EQ(stage.nextChangeTime(), 5000) << "a transition that ended";
 }
 
 TEST_F(TimeTest, EasingsStartAtZeroAndEndAtOne) {

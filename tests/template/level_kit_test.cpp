@@ -434,6 +434,16 @@ TEST_F(KitTest, APanelCanOfferItsOwnChildWhenItsFrameShows) {
   EXPECT_NEAR(button.scaleX(), 1.05, 1e-9);
 }
 
+TEST_F(KitTest, AClipCanLetItsChildGrowUnderThePointerWithoutMakingItAButton) {
+  PropClip& panel = dynamic_cast<PropClip&>(clip("panel"));
+  hoverGrowOn("tool1")(panel);
+  rt::Clip& button = clip("panel.tool1");
+  stage.pointerMove(centreOf("panel.tool1"));
+  EXPECT_NEAR(button.scaleX(), 1.05, 1e-9);
+  EXPECT_FALSE(button.buttonMode()) << "whether it takes presses is the level's to say";
+  hoverGrowOn("noSuchChild")(panel);  // nothing to grow: nothing happens
+}
+
 TEST_F(KitTest, PropActionsSendFramesHideStopLoopsAndCallLater) {
   PropClip& spot = dynamic_cast<PropClip&>(clip("room.spot1"));
   toFrame(40)(spot);

@@ -1,0 +1,257 @@
+// The real screens, frame by frame: the app's composition (launcher, built modules, games) played
+// headless on the virtual clock and drawn at 1280 x 800 through the renderer as the window draws
+// it -- only where the stage reports damage. A frame's time is what the window spends on it: the
+// input of that frame, the tick, taking the damage and drawing it. Each screen prints its median
+// and worst frame beside a bare full-window copy measured in the same run.
+//
+//   pn_bench_screens [--runs N] [--only TEXT]
+//
+// Adding a screen: append a row to kScreens. `reach` runs first and is not measured (automation
+// commands, as the tests write them: "click playBut", "wait 1500", "goto level2"); `play` is the
+// measured stretch, each step a command (or none) followed by the frames to measure after it.
+// A level's row reaches the level through its select page and plays its busiest step, e.g.
+//   {"cat-house kitchen: scrubbing the stove",
+//    {"click icon3", "wait 2500", "click playbut", "wait 1500", "click iconMc2", "wait 6000",
+//     "down tool1"},
+//    {{"move 600 420", 1}, {"move 640 430", 1}, {"move 600 440", 1}, {"up 600 440", 24}}},
+// Each run starts a fresh app, so a screen's first frame pays for what it rasterises.
+#include <cairo.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/app.h"
+#include "media/renderer.h"
+#include "platform/headless/driver.h"
+
+namespace {
+
+constexpr int kWidth = 1280, kHeight = 800;
+constexpr double kFrameBudgetMs = 1000.0 / 24;
+constexpr double kMedianAimMs = 4, kWorstAimMs = 2 * kFrameBudgetMs;
+
+struct Step {
+  std::string command;  // "" for frames alone
+  int frames = 1;
+};
+
+struct Screen {
+  const char* name;
+  std::vector<std::string> reach;
+  std::vector<Step> play;
+};
+
+// The frames that walk the pointer over each of `names` in turn.
+std::vector<Step> walkOver(std::initializer_list<const char*> names, int framesEach) {
+  std::vector<Step> steps;
+  for (const char* name : names) steps.push_back({std::string("move ") + name, framesEach});
+  return steps;
+}
+
+std::vector<Step> concat(std::vector<Step> a, const std::vector<Step>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+const std::vector<std::string> kOpenHorseFarm = {"click icon1", "wait 3000"};
+const std::vector<std::string> kOpenDogHouse = {"click icon2", "wait 3000"};
+const std::vector<std::string> kOpenCatHouse = {"click icon3", "wait 3000"};
+
+std::vector<std::string> then(std::vector<std::string> a, std::initializer_list<const char*> b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+// The cat-house window-and-toilet level, entered with "goto": its level icon opens once the
+// kitchen before it is done. Its litter binned and its cobweb tool taken, the two cobwebs rubbed
+// `strokes` times each, in turn.
+const std::vector<std::string> kCatHouseWindowToilet =
+    then(kOpenCatHouse, {"click playbut", "wait 1500", "goto level1", "wait 1500"});
+std::vector<std::string> windowToiletCobwebTool(int strokes) {
+  std::vector<std::string> c = then(kCatHouseWindowToilet, {"click nextBut3", "wait 2200", "click hitAc1", "wait 700"});
+  for (const char* piece : {"dus101", "dus102", "dus103", "dus104", "dus105"}) {
+    c.insert(c.end(), {std::string("down ") + piece, "move hitAc2", "up hitAc2"});
+  }
+  c.insert(c.end(), {"wait 5000", "down toolSc1"});
+  for (int i = 0; i < strokes; ++i) c.insert(c.end(), {"move tdust1", "move tdust2"});
+  return c;
+}
+
+const std::vector<Screen> kScreens = {
+    {"horse-farm start page intro", {}, {{"click icon1", 72}}},
+    {"horse-farm select page walk", kOpenHorseFarm,
+     concat({{"click playBut", 36}}, walkOver({"iconMc1", "iconMc2", "iconMc3"}, 8))},
+    {"horse-farm final page", kOpenHorseFarm, {{"goto finalPage", 60}}},
+    {"horse-farm first level's entrance", then(kOpenHorseFarm, {"click playBut", "wait 1500"}),
+     {{"click iconMc1", 48}}},
+
+    {"dog-house start page intro", {}, {{"click icon2", 72}}},
+    {"dog-house select page walk", kOpenDogHouse,
+     concat({{"click playBut", 36}}, walkOver({"level1Mc", "level2Mc", "level3Mc"}, 8))},
+    {"dog-house final page", kOpenDogHouse, {{"goto finalPage", 60}}},
+    {"dog-house first level's entrance", then(kOpenDogHouse, {"click playBut", "wait 1500"}),
+     {{"click level1Mc", 48}}},
+
+    {"cat-house start page intro", {}, {{"click icon3", 72}}},
+    {"cat-house select page walk", kOpenCatHouse,
+     concat({{"click playbut", 36}}, walkOver({"iconMc1", "iconMc2", "iconMc3"}, 8))},
+    {"cat-house final page", kOpenCatHouse, {{"goto finalPage", 60}}},
+    {"cat-house first level's entrance", then(kOpenCatHouse, {"click playbut", "wait 1500"}),
+     {{"click iconMc2", 48}}},
+    {"cat-house window-toilet entrance", then(kOpenCatHouse, {"click playbut", "wait 1500"}), {{"goto level1", 48}}},
+    {"cat-house window-toilet cobwebs", windowToiletCobwebTool(190),
+     concat(walkOver({"tdust1", "tdust2", "tdust1", "tdust2", "tdust1", "tdust2", "tdust1", "tdust2",
+                      "tdust1", "tdust2", "tdust1", "tdust2", "tdust1", "tdust2", "tdust1", "tdust2"}, 1),
+            {{"", 96}})},
+};
+
+using Clock = std::chrono::steady_clock;
+double msSince(Clock::time_point t) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
+}
+
+double median(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+// The floor of a drawn frame: one whole window of pixels copied, as a full redraw's last step is.
+double fullWindowCopyMs() {
+  cairo_surface_t* from = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, kHeight);
+  cairo_surface_t* to = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, kHeight);
+  // Pixels that cairo does not know to be clear, which it would not copy at all.
+  auto* pixels = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(from));
+  for (int i = 0; i < kWidth * kHeight; ++i) pixels[i] = 0xFF000000u | static_cast<uint32_t>(i * 2654435761u >> 8);
+  cairo_surface_mark_dirty(from);
+  cairo_t* cr = cairo_create(to);
+  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+  std::vector<double> times;
+  for (int i = 0; i < 200; ++i) {
+    const Clock::time_point t = Clock::now();
+    cairo_set_source_surface(cr, from, 0, 0);
+    cairo_paint(cr);
+    cairo_surface_flush(to);
+    times.push_back(msSince(t));
+  }
+  cairo_destroy(cr);
+  cairo_surface_destroy(to);
+  cairo_surface_destroy(from);
+  return median(times);
+}
+
+struct Frame {
+  double ms = 0;
+  double inputMs = 0, tickMs = 0, drawMs = 0;  // its parts
+  double redrawn = 0;                          // share of the window drawn
+};
+
+// One fresh app, its screen reached and its stretch played; the frames of the stretch.
+std::vector<Frame> playOnce(const Screen& screen) {
+  app::App app;
+  headless::Options options;
+  options.width = kWidth;
+  options.height = kHeight;
+  options.assets = PLAYNOOK_ASSETS_DIR;
+  options.out = "/tmp";
+  headless::Driver driver(options, [&app](rt::Stage& stage) { app.start(stage); });
+  app.addCommands(driver);
+  rt::Stage& stage = driver.stage();
+  const auto run = [&driver](const std::string& command) {
+    const headless::Json answer = driver.execute(command);
+    if (answer["ok"] != true) {
+      std::fprintf(stderr, "%s: %s\n", command.c_str(), answer.dump().c_str());
+      std::exit(1);
+    }
+  };
+  cairo_surface_t* window = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, kHeight);
+  const auto present = [&] {
+    const std::vector<rt::PixelRect> damage = stage.takeDamage();
+    media::drawStage(window, stage, damage, 0xFFFFFFFF);
+    cairo_surface_flush(window);
+    double pixels = 0;
+    for (const rt::PixelRect& r : damage) pixels += static_cast<double>(r.area());
+    return pixels / (double(kWidth) * kHeight);
+  };
+  run("ads ready off");
+  run("wait 1");
+  for (const std::string& command : screen.reach) run(command);
+  stage.takeDamage();
+  media::drawStage(window, stage, 0xFFFFFFFF);  // the window as it stood before the stretch
+  std::vector<Frame> frames;
+  for (const Step& step : screen.play) {
+    for (int i = 0; i < step.frames; ++i) {
+      Frame f;
+      const Clock::time_point t = Clock::now();
+      if (i == 0 && !step.command.empty()) run(step.command);
+      f.inputMs = msSince(t);
+      stage.runFrames(1);
+      f.tickMs = msSince(t) - f.inputMs;
+      f.redrawn = present();
+      f.ms = msSince(t);
+      f.drawMs = f.ms - f.inputMs - f.tickMs;
+      frames.push_back(f);
+    }
+  }
+  cairo_surface_destroy(window);
+  return frames;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int runs = 3;
+  const char* only = nullptr;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc) {
+      runs = std::max(1, std::atoi(argv[++i]));
+    } else if (std::strcmp(argv[i], "--only") == 0 && i + 1 < argc) {
+      only = argv[++i];
+    } else {
+      std::fprintf(stderr, "usage: %s [--runs N] [--only TEXT]\n", argv[0]);
+      return 2;
+    }
+  }
+  const double copyMs = fullWindowCopyMs();
+  std::printf("Real screens at %d x %d, %d fresh runs each; a frame is its input, tick, damage and\n"
+              "drawing. Reference: a bare full-window copy takes %.3f ms. Aim: median under %.0f ms,\n"
+              "worst under %.0f ms (two frame budgets). \"drawn med\": the median of the frames that\n"
+              "drew anything; \"redrawn\": the share of the window they drew, on average.\n\n",
+              kWidth, kHeight, runs, copyMs, kMedianAimMs, kWorstAimMs);
+  std::printf("%-36s %6s %10s %9s %10s %9s %10s %8s  %s\n", "screen", "frames", "median ms",
+              "x copy", "worst ms", "x copy", "drawn med", "redrawn", "worst: input+tick+draw");
+  for (const Screen& screen : kScreens) {
+    if (only != nullptr && std::strstr(screen.name, only) == nullptr) continue;
+    std::vector<double> times, drawn;
+    std::vector<Frame> worsts;
+    double redrawn = 0;
+    for (int r = 0; r < runs; ++r) {
+      Frame worst;
+      for (const Frame& f : playOnce(screen)) {
+        times.push_back(f.ms);
+        if (f.redrawn > 0) drawn.push_back(f.ms);
+        if (f.ms > worst.ms) worst = f;
+        redrawn += f.redrawn;
+      }
+      worsts.push_back(worst);
+    }
+    // The worst frame of a typical run: one run's worst may be another program's doing.
+    std::sort(worsts.begin(), worsts.end(), [](const Frame& a, const Frame& b) { return a.ms < b.ms; });
+    const Frame& typicalWorst = worsts[worsts.size() / 2];
+    const double med = median(times), worst = typicalWorst.ms;
+    const bool over = med > kMedianAimMs || worst > kWorstAimMs;
+    std::printf("%-36s %6zu %10.2f %8.1fx %10.2f %8.1fx %10.2f %7.0f%%  %5.1f+%5.1f+%5.1f%s\n",
+                screen.name, times.size() / runs, med, med / copyMs, worst, worst / copyMs,
+                median(drawn), 100 * redrawn / static_cast<double>(times.size()),
+                typicalWorst.inputMs, typicalWorst.tickMs, typicalWorst.drawMs,
+                over ? "  over the aim" : "");
+  }
+  return 0;
+}

@@ -1,0 +1,128 @@
+// Every control a child can press is at least 48 pixels wide and high on an 854 x 480 screen,
+// the flattest the app is made for: there the host scales the 800 x 600 design by 1.0675 across
+// but only by 0.68 down. A control is what shows the hand cursor, measured by the screen bounds
+// of what it draws, with the pointer away from it and its entrance over.
+//
+// Each screen is a row of kScreens: the game to open (none: the launcher) and the automation
+// commands that lead there from that game's start page. A screen added to the app adds its row.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/headless/inspect.h"
+#include "tests/games/game_fixture.h"
+
+namespace games::testing {
+namespace {
+
+constexpr int kWidth = 854, kHeight = 480;
+constexpr double kMinControl = 48;
+
+struct Screen {
+  const char* name;  // also the screenshot's file name
+  const char* icon;  // the game's launcher icon; null for the launcher itself
+  std::vector<std::string> commands;
+};
+
+// The horse-farm toggles and the menu's close button show only while the sound menu is open. A
+// level's row measures what its entry shows; a level adds rows for the steps that offer more.
+const std::vector<Screen> kScreens = {
+    {"launcher", nullptr, {}},
+    {"cathouse-start", kCatHouseIcon, {}},
+    {"cathouse-select", kCatHouseIcon, {"click playbut", "wait 3500"}},
+    {"cathouse-kitchen", kCatHouseIcon, {"goto level2", "wait 1500"}},
+    {"cathouse-window-toilet", kCatHouseIcon, {"goto level1", "wait 1500"}},
+    {"cathouse-window-toilet-bin", kCatHouseIcon, {"goto level1", "wait 1500", "click nextBut3", "wait 2200"}},
+    {"cathouse-window-toilet-litter", kCatHouseIcon,
+     {"goto level1", "wait 1500", "click nextBut3", "wait 2200", "click hitAc1", "wait 700"}},
+    {"cathouse-window-toilet-tools", kCatHouseIcon,
+     {"goto level1", "wait 1500", "click nextBut3", "wait 2200", "click hitAc1", "wait 700",
+      "down dus101", "move hitAc2", "up hitAc2", "down dus102", "move hitAc2", "up hitAc2",
+      "down dus103", "move hitAc2", "up hitAc2", "down dus104", "move hitAc2", "up hitAc2",
+      "down dus105", "move hitAc2", "up hitAc2", "wait 5000"}},
+    {"cathouse-cupboard", kCatHouseIcon, {"goto level3", "wait 1500"}},
+    {"cathouse-final", kCatHouseIcon, {"goto finalPage", "wait 2000"}},
+    {"doghouse-start", kDogHouseIcon, {}},
+    {"doghouse-select", kDogHouseIcon, {"click playBut", "wait 1500"}},
+    {"doghouse-patch-decoration", kDogHouseIcon, {"goto level1", "wait 1500"}},
+    {"doghouse-bathtub", kDogHouseIcon, {"goto level2", "wait 1500"}},
+    {"doghouse-tidy-room", kDogHouseIcon, {"goto level3", "wait 1500"}},
+    {"doghouse-final", kDogHouseIcon, {"goto finalPage", "wait 2000"}},
+    {"horsefarm-start", kHorseFarmIcon, {}},
+    {"horsefarm-start-menu", kHorseFarmIcon, {"click setmenu01", "wait 500"}},
+    {"horsefarm-select", kHorseFarmIcon, {"click playBut", "wait 1500"}},
+    {"horsefarm-select-menu", kHorseFarmIcon, {"click playBut", "wait 1500", "click setmenu01", "wait 500"}},
+    {"horsefarm-leaf-sand", kHorseFarmIcon, {"goto level1", "wait 1500"}},
+    {"horsefarm-dirty-water", kHorseFarmIcon, {"goto level2", "wait 1500"}},
+    {"horsefarm-single-spot", kHorseFarmIcon, {"goto level3", "wait 1500"}},
+    {"horsefarm-single-spot-tools", kHorseFarmIcon, {"goto level3", "wait 1500", "click nxt001", "wait 3500"}},
+    {"horsefarm-final", kHorseFarmIcon, {"goto finalPage", "wait 2000"}},
+    {"horsefarm-final-menu", kHorseFarmIcon, {"goto finalPage", "wait 2000", "click setmenu01", "wait 500"}},
+};
+
+void PrintTo(const Screen& s, std::ostream* os) { *os << s.name; }
+
+struct Control {
+  std::string path;
+  rt::Rect bounds;
+};
+
+bool shown(const rt::DisplayObject& object) {
+  for (const rt::DisplayObject* o = &object; o != nullptr; o = o->parent()) {
+    if (!o->visible() || o->alpha() <= 0) return false;
+  }
+  return true;
+}
+
+// The objects on the screen that show the hand cursor and take the pointer.
+void collectControls(const rt::Container& container, const rt::Rect& screen, std::vector<Control>& out) {
+  for (int i = 0; i < container.numChildren(); ++i) {
+    rt::DisplayObject& child = container.childAt(i);
+    if (!child.alive() || !shown(child)) continue;
+    if (child.buttonMode() && child.mouseEnabled() && child.bounds().overlaps(screen)) {
+      out.push_back({headless::instancePath(child), child.bounds()});
+    }
+    if (const rt::Container* c = child.asContainer()) collectControls(*c, screen, out);
+  }
+}
+
+class ControlSizes : public GameTest, public ::testing::WithParamInterface<Screen> {
+ protected:
+  void SetUp() override {
+    const Screen& screen = GetParam();
+    if (screen.icon) {
+      open(screen.icon, kWidth, kHeight);
+    } else {
+      launch(kWidth, kHeight);
+    }
+    for (const std::string& command : screen.commands) run(command);
+    run("move 1 1");  // off every control, so that none is grown by the hover
+    driver->wait(100);
+  }
+};
+
+TEST_P(ControlSizes, EveryControlIsAtLeast48PixelsBothWays) {
+  const std::filesystem::path folder = std::filesystem::path(PLAYNOOK_SCREENSHOTS) / "854x480";
+  std::filesystem::create_directories(folder);
+  driver->screenshot(folder / (std::string(GetParam().name) + ".png"));
+
+  std::vector<Control> controls;
+  collectControls(driver->stage(), rt::Rect::xywh(0, 0, kWidth, kHeight), controls);
+  ASSERT_FALSE(controls.empty()) << "no control on the screen";
+  for (const Control& c : controls) {
+    EXPECT_GE(c.bounds.width(), kMinControl) << c.path << " is " << c.bounds.width() << " px wide";
+    EXPECT_GE(c.bounds.height(), kMinControl) << c.path << " is " << c.bounds.height() << " px high";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ControlSizes, ::testing::ValuesIn(kScreens),
+                         [](const ::testing::TestParamInfo<Screen>& p) {
+                           std::string name = p.param.name;
+                           for (char& c : name) c = c == '-' ? '_' : c;
+                           return name;
+                         });
+
+}  // namespace
+}  // namespace games::testing
