@@ -13,6 +13,9 @@
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 
+#include <functional>
+#include <string>
+
 #include "app/app.h"
 #include "games/horsefarm/horsefarm.h"
 #include "games/horsefarm/leaf_sand.h"
@@ -55,46 +58,41 @@ struct Farm {
   rt::Clip& clip(const char* path) { return farm().findClip(path); }
 };
 
-void BM_SingleSpotScrubMoveOverThePuddle(benchmark::State& state) {
-  Farm f(1280, 800);
-  // The mop in hand over the puddle, both halves of it foamed.
-  f.clip("toolset01").gotoAndStop(5);
+// The tool of button `tool` taken from page `page` of the tool panel, brought in at once.
+void takeTool(Farm& f, int page, int tool) {
+  const std::string button = "tool" + std::to_string(tool);
+  f.clip("toolset01").gotoAndStop(page);
   f.clip("toolset01").setX(720);
-  tmpl::offerControl(f.farm(), f.clip("toolset01.tool8"));
+  tmpl::offerControl(f.farm(), f.clip(("toolset01." + button).c_str()));
   f.driver->frames(1);
-  f.driver->down("tool8");
+  f.driver->down(button);
   f.driver->wait(1000);
-  auto foamed = [&] {
-    f.clip("bgmc13.dustmc.dut4").gotoAndStop(2);
-    f.clip("barMc1.bar").gotoAndStop(1);
-    for (const char* foam : {"bgmc13.sp41", "bgmc13.sp42"}) f.clip(foam).gotoAndStop(25);
-  };
-  foamed();
-  const rt::Point at = f.clip("bgmc13.dustmc.dut4").bounds().centre();
+}
+
+// Scrub moves to and fro at `at`; `dirty` sets the spots back, and again short of the meter's end.
+void scrubMoves(benchmark::State& state, Farm& f, rt::Point at, const std::function<void()>& dirty) {
+  dirty();
   int moves = 0;
   for (auto _ : state) {
     f.driver->pointer(PointerAction::Move, {at.x + (moves % 2 ? 2.0 : -2.0), at.y});
-    if (++moves == 190) {  // short of the meter's end
+    if (++moves == 190) {
       state.PauseTiming();
-      foamed();
+      dirty();
       moves = 0;
       state.ResumeTiming();
     }
   }
-  if (f.clip("dragMc").currentFrame() != 56) state.SkipWithError("the mop left the hand");
 }
 
-void BM_SingleSpotWellDoneFrame(benchmark::State& state) {
-  Farm f(1280, 800);
+// Frames drawn whole, with `restart` run (untimed) before the first and every `every` after.
+void drawnFrames(benchmark::State& state, Farm& f, int every, const std::function<void()>& restart) {
   cairo_surface_t* target = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1280, 800);
   media::drawStage(target, f.driver->stage());
   int frame = 0;
   for (auto _ : state) {
-    if (frame++ % 20 == 0) {  // the zoom runs 0.8 s: start it again
+    if (restart && frame++ % every == 0) {
       state.PauseTiming();
-      f.clip("horsemc").setX(1300);
-      f.level().stepthree008();
-      f.level().stepthree0010();
+      restart();
       state.ResumeTiming();
     }
     f.driver->frames(1);
@@ -104,88 +102,69 @@ void BM_SingleSpotWellDoneFrame(benchmark::State& state) {
   cairo_surface_destroy(target);
 }
 
+// The well-done panel zooming in (0.8 s, so started again every 20 frames) while the star burst
+// flies and the animal comes in.
+template <class L>
+void wellDoneFrames(benchmark::State& state, Farm& f, L& level, void (L::*animalIn)(), void (L::*wellDone)()) {
+  drawnFrames(state, f, 20, [&] {
+    f.clip("horsemc").setX(1300);
+    (level.*animalIn)();
+    (level.*wellDone)();
+  });
+}
+
+void BM_SingleSpotScrubMoveOverThePuddle(benchmark::State& state) {
+  Farm f(1280, 800);
+  // The mop in hand over the puddle, both halves of it foamed.
+  takeTool(f, 5, 8);
+  scrubMoves(state, f, f.clip("bgmc13.dustmc.dut4").bounds().centre(), [&] {
+    f.clip("bgmc13.dustmc.dut4").gotoAndStop(2);
+    f.clip("barMc1.bar").gotoAndStop(1);
+    for (const char* foam : {"bgmc13.sp41", "bgmc13.sp42"}) f.clip(foam).gotoAndStop(25);
+  });
+  if (f.clip("dragMc").currentFrame() != 56) state.SkipWithError("the mop left the hand");
+}
+
+void BM_SingleSpotWellDoneFrame(benchmark::State& state) {
+  Farm f(1280, 800);
+  wellDoneFrames(state, f, f.level(), &horsefarm::SingleSpotLevel::stepthree008, &horsefarm::SingleSpotLevel::stepthree0010);
+}
+
 void BM_LeafSandScrubMoveOverTheFenceMud(benchmark::State& state) {
   Farm f(1280, 800, "iconMc1");
   // The deck brush in hand where it covers both clumps of mud.
-  f.clip("toolset01").gotoAndStop(4);
-  f.clip("toolset01").setX(720);
-  tmpl::offerControl(f.farm(), f.clip("toolset01.tool4"));
-  f.driver->frames(1);
-  f.driver->down("tool4");
-  f.driver->wait(1000);
-  auto muddy = [&] {
+  takeTool(f, 4, 4);
+  const rt::Rect a = f.clip("bgmc11.dustmc.dut21").bounds(), b = f.clip("bgmc11.dustmc.dut22").bounds();
+  scrubMoves(state, f, {(a.x1 + b.x0) / 2, (a.centre().y + b.centre().y) / 2}, [&] {
     for (const char* spot : {"bgmc11.dustmc.dut21", "bgmc11.dustmc.dut22"}) f.clip(spot).gotoAndStop(2);
     f.clip("barMc1.bar").gotoAndStop(1);
-  };
-  muddy();
-  const rt::Rect a = f.clip("bgmc11.dustmc.dut21").bounds(), b = f.clip("bgmc11.dustmc.dut22").bounds();
-  const rt::Point both{(a.x1 + b.x0) / 2, (a.centre().y + b.centre().y) / 2};
-  int moves = 0;
-  for (auto _ : state) {
-    f.driver->pointer(PointerAction::Move, {both.x + (moves % 2 ? 2.0 : -2.0), both.y});
-    if (++moves == 190) {  // short of the meter's end
-      state.PauseTiming();
-      muddy();
-      moves = 0;
-      state.ResumeTiming();
-    }
-  }
+  });
   if (f.clip("barMc1.bar").currentFrame() < 3) state.SkipWithError("the brush did not reach both clumps");
   if (f.clip("dragMc").currentFrame() != 35) state.SkipWithError("the brush left the hand");
 }
 
 void BM_LeafSandWellDoneFrame(benchmark::State& state) {
   Farm f(1280, 800, "iconMc1");
-  cairo_surface_t* target = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1280, 800);
-  media::drawStage(target, f.driver->stage());
-  int frame = 0;
-  for (auto _ : state) {
-    if (frame++ % 20 == 0) {  // the zoom runs 0.8 s: start it again
-      state.PauseTiming();
-      f.clip("horsemc").setX(1300);
-      f.leafSand().stepthree091();
-      f.leafSand().stepthree010();
-      state.ResumeTiming();
-    }
-    f.driver->frames(1);
-    media::drawStage(target, f.driver->stage());
-    cairo_surface_flush(target);
-  }
-  cairo_surface_destroy(target);
+  wellDoneFrames(state, f, f.leafSand(), &horsefarm::LeafSandLevel::stepthree091, &horsefarm::LeafSandLevel::stepthree010);
 }
 
 // The five leaves offered and breathing while one after another falls into the bin.
 void BM_LeafSandLeafIntoTheBinFrame(benchmark::State& state) {
   Farm f(1280, 800, "iconMc1");
   f.driver->wait(1000);  // the bin in, the leaves offered
-  cairo_surface_t* target = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1280, 800);
-  media::drawStage(target, f.driver->stage());
   rt::Clip& bin = f.clip("dustbin01");
-  for (auto _ : state) {
-    if (bin.currentFrame() == 1) {
-      state.PauseTiming();
-      f.farm().leafval = 1 + f.driver->stage().frameCount() % 5;
-      bin.gotoAndPlay(21);
-      state.ResumeTiming();
-    }
-    f.driver->frames(1);
-    media::drawStage(target, f.driver->stage());
-    cairo_surface_flush(target);
-  }
-  cairo_surface_destroy(target);
+  drawnFrames(state, f, 1, [&] {
+    if (bin.currentFrame() != 1) return;
+    f.farm().leafval = 1 + f.driver->stage().frameCount() % 5;
+    bin.gotoAndPlay(21);
+  });
 }
 
 // The stall with nothing moving, drawn whole: what every frame of the screen costs before
 // anything of the level animates.
 void BM_SingleSpotStillFrame(benchmark::State& state) {
   Farm f(1280, 800);
-  cairo_surface_t* target = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1280, 800);
-  for (auto _ : state) {
-    f.driver->frames(1);
-    media::drawStage(target, f.driver->stage());
-    cairo_surface_flush(target);
-  }
-  cairo_surface_destroy(target);
+  drawnFrames(state, f, 1, nullptr);
 }
 
 // The reference: one full-screen copy of a 1280 x 800 picture onto the window surface.

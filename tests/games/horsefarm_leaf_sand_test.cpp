@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "games/horsefarm/leaf_sand.h"
-#include "platform/headless/render.h"
 #include "tests/games/farm_play.h"
 
 namespace games::testing {
@@ -53,12 +52,6 @@ std::filesystem::path screenshots() {
   const std::filesystem::path folder = std::filesystem::path(PLAYNOOK_SCREENSHOTS) / "horsefarm" / "leaf_sand";
   std::filesystem::create_directories(folder);
   return folder;
-}
-
-int playsOf(const std::vector<SoundEvent>& events, const std::string& sound) {
-  return static_cast<int>(std::count_if(events.begin(), events.end(), [&](const SoundEvent& e) {
-    return e.kind == SoundEvent::Kind::Play && e.sound == sound;
-  }));
 }
 
 class LeafSandPlay : public FarmPlay {
@@ -347,79 +340,45 @@ TEST_F(LeafSandPlay, EveryStateTheCodeSetsCanBeSeen) {
   toLevel();
   startLevel();
   ASSERT_TRUE(waitLive("dustmc.leaf1"));
-  driver->pointer(headless::PointerAction::Move, rt::Point{400, 90});
-  auto look = [&] { return headless::render::drawStage(driver->stage()).value(); };
-  auto differs = [&](const rt::Image& x, const rt::Image& y, const rt::Rect& area) {
-    int differing = 0, all = 0;
-    for (int j = std::max(0, int(area.y0)); j < std::min(x.height, int(area.y1)); ++j) {
-      for (int i = std::max(0, int(area.x0)); i < std::min(x.width, int(area.x1)); ++i) {
-        differing += x.pixels[j * x.width + i] != y.pixels[j * y.width + i];
-        ++all;
-      }
-    }
-    return all == 0 ? 0.0 : double(differing) / all;
-  };
+  clipNamed("dustbin01").setY(horsefarm::FarmLevel::kBinOut);  // off the hole it stands over
   struct State {
     const char* clip;
     int from, to;
   };
-  clipNamed("dustbin01").setY(horsefarm::FarmLevel::kBinOut);  // off the hole it stands over
-  const State states[] = {
-      {"dustmc.leaf1", 1, 2}, {"dustmc.leaf1", 2, 3}, {"dustmc.dut1", 2, 201}, {"dustmc.dut21", 2, 201},
-      {"dustmc.dut22", 2, 201}, {"dustmc.dut3", 2, 201}, {"dustmc.dut4", 2, 201}, {"dustmc.dut51", 2, 201},
-      {"dustmc.dut61", 2, 201}, {"dustmc.dut71", 2, 201}, {"dustmc.water01", 1, 200}, {"dustmc.dd1", 1, 2},
-      {"dustmc.dd1", 2, 3}, {"dustmc.dd1", 3, 4}, {"dustmc.doormc1", 1, 2}, {"dustmc.doormc1", 2, 3},
-      {"dustmc.doormc1", 3, 25}, {"dustmc.basketmc1", 2, 1}, {"dustmc.sandmc", 1, 20}, {"dustmc.sandmc", 20, 41},
-      {"dustmc.sandmc", 41, 58}, {"bgmc11.sp3", 1, 2}, {"bgmc11.sp3", 2, 25}, {"bgmc11.sp3", 25, 100},
-  };
-  for (const State& s : states) {
-    SCOPED_TRACE(std::string(s.clip) + " " + std::to_string(s.from) + " -> " + std::to_string(s.to));
-    rt::Clip& c = clipNamed(s.clip);
-    ASSERT_FALSE(c.isNull());
-    const rt::Rect area = c.bounds();
-    c.gotoAndStop(s.from);
-    const rt::Image before = look();
-    c.gotoAndStop(s.to);
-    const rt::Image after = look();
-    EXPECT_GT(differs(before, after, area), 0.05);
-    c.gotoAndStop(s.from);
+  // Leaves light up and go, dirt fades, the weeds roll up and go, the door opens, shines and
+  // turns red, the basket fills, the hole fills round by round, foam comes and wears off.
+  for (const State& s : {State{"dustmc.leaf1", 1, 2}, {"dustmc.leaf1", 2, 3}, {"dustmc.dut1", 2, 201},
+                         {"dustmc.dut21", 2, 201}, {"dustmc.dut22", 2, 201}, {"dustmc.dut3", 2, 201},
+                         {"dustmc.dut4", 2, 201}, {"dustmc.dut51", 2, 201}, {"dustmc.dut61", 2, 201},
+                         {"dustmc.dut71", 2, 201}, {"dustmc.water01", 1, 200}, {"dustmc.dd1", 1, 2},
+                         {"dustmc.dd1", 2, 3}, {"dustmc.dd1", 3, 4}, {"dustmc.doormc1", 1, 2},
+                         {"dustmc.doormc1", 2, 3}, {"dustmc.doormc1", 3, 25}, {"dustmc.basketmc1", 2, 1},
+                         {"dustmc.sandmc", 1, 20}, {"dustmc.sandmc", 20, 41}, {"dustmc.sandmc", 41, 58},
+                         {"bgmc11.sp3", 1, 2}, {"bgmc11.sp3", 2, 25}, {"bgmc11.sp3", 25, 100}}) {
+    expectSeenChange(s.clip, s.from, s.to);
   }
-  // The bucket by the heap, in hand and back again; the bin at rest and with a leaf falling in.
+  // The bucket by the heap, filling, in hand and back again; the bin at rest and with a leaf or
+  // the weeds falling in.
   clipNamed("dustbin02").setVisible(true);
   clipNamed("dustbin01").setY(horsefarm::FarmLevel::kBinIn);
-  for (const State& s : {State{"dustbin02", 1, 8}, State{"dustbin02", 8, 16}, State{"dustbin02", 16, 17},
-                         State{"dustbin01", 1, 24}, State{"dustbin01", 1, 8}}) {
-    SCOPED_TRACE(std::string(s.clip) + " " + std::to_string(s.from) + " -> " + std::to_string(s.to));
-    rt::Clip& c = clipNamed(s.clip);
-    c.gotoAndStop(s.from);
-    const rt::Image before = look();
-    const rt::Rect area = c.bounds();
-    c.gotoAndStop(s.to);
-    EXPECT_GT(differs(before, look(), area), 0.02);
+  for (const State& s : {State{"dustbin02", 1, 8}, {"dustbin02", 8, 16}, {"dustbin02", 16, 17},
+                         {"dustbin01", 1, 24}, {"dustbin01", 1, 8}}) {
+    expectSeenChange(s.clip, s.from, s.to, 0.02);
   }
 }
 
 TEST_F(LeafSandPlay, ControlsAreBigEnoughAndTheLevelStaysOnTheSeenScreenAt854x480) {
   toLevel(true, 854, 480);
   startLevel();
-  const double seenTop = 101, seenBottom = 480;  // below the banner and its strip
-  auto expectPressable = [&](const std::string& name) {
-    ASSERT_TRUE(waitLive(name));
-    const rt::Rect b = object(name).bounds();
-    EXPECT_GE(b.width(), 48) << name;
-    EXPECT_GE(b.height(), 48) << name;
-    EXPECT_GE(b.y0, seenTop) << name;
-    EXPECT_LE(b.y1, seenBottom) << name;
-  };
-  for (int n = 1; n <= 5; ++n) expectPressable("dustmc.leaf" + std::to_string(n));
+  for (int n = 1; n <= 5; ++n) expectPressableOnTheSeenScreen("dustmc.leaf" + std::to_string(n));
   playTo(kWallMud);
-  expectPressable(toolName(1));
+  expectPressableOnTheSeenScreen(toolName(1));
   play(kStory, kWallMud, kWeedsIntoTheBin);
-  expectPressable("dustmc.dd1");
+  expectPressableOnTheSeenScreen("dustmc.dd1");
   play(kStory, kWeedsIntoTheBin, kSand);
-  expectPressable("arrowMc.hit11");
+  expectPressableOnTheSeenScreen("arrowMc.hit11");
   for (const char* piece : {"bgmc11", "arrowMc", "dreamMc", "dustbin02"}) {
-    EXPECT_LE(object(piece).bounds().y1, seenBottom + 1) << piece;
+    EXPECT_LE(object(piece).bounds().y1, kSeenBottom + 1) << piece;
   }
 }
 
