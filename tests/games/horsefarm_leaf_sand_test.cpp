@@ -201,6 +201,24 @@ TEST_F(LeafSandPlay, ABinnedLeafTakesNoMorePresses) {
   EXPECT_EQ(farm().leafval1, 1);
 }
 
+// A leaf whose release falls outside the game (on the banner above it) stays in hand, and the
+// next press and release in the game lets it go: beside the bin it lies offered again.
+TEST_F(LeafSandPlay, ALeafLetGoOutsideTheGameStaysInHandUntilTheNextRelease) {
+  toLevel();
+  startLevel();
+  pickLeaf(1);
+  pointerAt(headless::PointerAction::Move, {400, 20});
+  pointerAt(headless::PointerAction::Up, {400, 20});
+  EXPECT_EQ(carried(), horsefarm::LeafSandLevel::kFirstLeafFrame);
+  ASSERT_TRUE(click("dustmc.leaf2"));  // where the second leaf lies
+  EXPECT_TRUE(parked());
+  EXPECT_EQ(frameOf("dustmc.leaf1"), 2);
+  EXPECT_EQ(frameOf("dustmc.leaf2"), 2);
+  EXPECT_EQ(farm().leafval1, 0);
+  play(kStory, kLeaves, kLeaves + 5);
+  ASSERT_TRUE(waitLive(toolName(1))) << "all five leaves went in";
+}
+
 // The fifth leaf goes in while the bin still plays the fourth's fall. The fourth's check falls due
 // during the fifth's fall and leaves the task to the fifth's; that one ends it once the bin is at
 // rest: on time at 24 frames a second, later at 12, when the bin's fall outlasts the 700 ms.
