@@ -18,7 +18,7 @@
 #include <cairo.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -69,6 +69,37 @@ std::vector<std::string> then(std::vector<std::string> a, std::initializer_list<
   return a;
 }
 
+// The dog-house patch-and-decoration level up to its busiest scrub: the toys into their box, the
+// rubbish into the bin, the filler dropped on the four wall patches and the roller taken.
+std::vector<std::string> patchLevelRollerTaken() {
+  std::vector<std::string> c = then(kOpenDogHouse, {"click playBut", "wait 1500", "click level1Mc", "wait 9000"});
+  const auto drag = [&c](const std::string& item, const std::string& to) {
+    for (const std::string& k : {"down " + item, "move " + to, "up " + to}) c.push_back(k);
+  };
+  for (int n = 1; n <= 5; ++n) drag("vs" + std::to_string(n), "tubeMc");
+  c.push_back("wait 6000");
+  for (int n = 1; n <= 5; ++n) drag("pp" + std::to_string(n), "dustbinMc");
+  c.insert(c.end(), {"wait 6000", "down tool1"});
+  for (int n = 1; n <= 4; ++n) {
+    const std::string patch = "dust" + std::to_string(n);
+    c.insert(c.end(), {"move " + patch, "up " + patch, "wait 1500"});
+  }
+  c.insert(c.end(), {"wait 4500", "down tool2"});
+  return c;
+}
+// ... and on until the patches are clean and the praise has gone: the room's zoom is next.
+std::vector<std::string> patchLevelBeforeTheZoom() {
+  std::vector<std::string> c = patchLevelRollerTaken();
+  for (const char* pair : {"13", "24"}) {
+    for (int k = 0; k < 150; ++k) {
+      c.push_back(std::string("move dust") + pair[0]);
+      c.push_back(std::string("move dust") + pair[1]);
+    }
+  }
+  c.push_back("wait 2990");
+  return c;
+}
+
 // The cat-house window-and-toilet level, entered with "goto": its level icon opens once the
 // kitchen before it is done. Its litter binned and its cobweb tool taken, the two cobwebs rubbed
 // `strokes` times each, in turn.
@@ -112,6 +143,9 @@ const std::vector<Screen> kScreens = {
     {"dog-house final page", kOpenDogHouse, {{"goto finalPage", 60}}},
     {"dog-house first level's entrance", then(kOpenDogHouse, {"click playBut", "wait 1500"}),
      {{"click level1Mc", 48}}},
+    {"dog-house patch: rolling four patches", patchLevelRollerTaken(),
+     concat(walkOver({"dust1", "dust2", "dust3", "dust4"}, 1), walkOver({"dust1", "dust2", "dust3", "dust4"}, 1))},
+    {"dog-house patch: the room zooms in", patchLevelBeforeTheZoom(), {{"", 80}}},
 
     {"cat-house start page intro", {}, {{"click icon3", 72}}},
     {"cat-house select page walk", kOpenCatHouse,
@@ -119,6 +153,9 @@ const std::vector<Screen> kScreens = {
     {"cat-house final page", kOpenCatHouse, {{"goto finalPage", 60}}},
     {"cat-house first level's entrance", then(kOpenCatHouse, {"click playbut", "wait 1500"}),
      {{"click iconMc2", 48}}},
+    {"cat-house kitchen: the intro closes, the bin comes in and takes a piece",
+     then(kOpenCatHouse, {"goto level2", "wait 1500"}),
+     {{"click nextBut1", 36}, {"click hitAc1", 18}, {"down dus1", 1}, {"move hitAc2", 1}, {"up hitAc2", 24}}},
     {"cat-house window-toilet entrance", then(kOpenCatHouse, {"click playbut", "wait 1500"}), {{"goto level1", 48}}},
     {"cat-house window-toilet cobwebs", windowToiletCobwebTool(190),
      concat(walkOver({"tdust1", "tdust2", "tdust1", "tdust2", "tdust1", "tdust2", "tdust1", "tdust2",
@@ -126,10 +163,17 @@ const std::vector<Screen> kScreens = {
             {{"", 96}})},
 };
 
-using Clock = std::chrono::steady_clock;
-double msSince(Clock::time_point t) {
-  return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
-}
+// Frames are timed on the thread's own CPU clock: other programs on a busy machine then stretch
+// none of them. The full-window copy is timed the same way.
+struct Clock {
+  using time_point = double;  // ms
+  static time_point now() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+  }
+};
+double msSince(Clock::time_point t) { return Clock::now() - t; }
 
 double median(std::vector<double> v) {
   if (v.empty()) return 0;
@@ -235,7 +279,7 @@ int main(int argc, char** argv) {
   }
   const double copyMs = fullWindowCopyMs();
   std::printf("Real screens at %d x %d, %d fresh runs each; a frame is its input, tick, damage and\n"
-              "drawing. Reference: a bare full-window copy takes %.3f ms. Aim: median under %.0f ms,\n"
+              "drawing, in CPU time of the thread. Reference: a bare full-window copy takes %.3f ms. Aim: median under %.0f ms,\n"
               "worst under %.0f ms (two frame budgets). \"drawn med\": the median of the frames that\n"
               "drew anything; \"redrawn\": the share of the window they drew, on average.\n\n",
               kWidth, kHeight, runs, copyMs, kMedianAimMs, kWorstAimMs);

@@ -260,4 +260,52 @@ void drawThroughBitmap(cairo_t* cr, std::optional<uint64_t> cacheAs, const rt::R
   if (shown.bitmap) paintAt(cr, shown.bitmap.get(), shown.place.x, shown.place.y, alpha);
 }
 
+namespace {
+
+// Whether the form is near enough the rest form for its raster to stand in, resampled.
+bool nearForm(const Form& f, const Form& rest) {
+  const double scale = std::sqrt(std::abs(f.a * f.d - f.b * f.c));
+  const double restScale = std::sqrt(std::abs(rest.a * rest.d - rest.b * rest.c));
+  if (!(restScale > 0) || !std::isfinite(scale)) return false;
+  const double ratio = scale / restScale;
+  return ratio >= 0.5 && ratio <= 2;
+}
+
+}  // namespace
+
+void drawFromRest(cairo_t* cr, uint64_t cacheAs, const rt::Rect& own, const rt::Matrix& m, const Form& rest,
+                  double alpha, const std::function<void(cairo_t*)>& paint) {
+  RasterCache& cache = RasterCache::shared();
+  const RasterPlace place = RasterPlace::of(own, rest);
+  const bool keepable = place.w <= kMaxBitmapSide && place.h <= kMaxBitmapSide && place.bytes() <= cache.limit() / 2.0;
+  if (Form::of(m) == rest || !keepable || !nearForm(Form::of(m), rest)) {
+    drawThroughBitmap(cr, cacheAs, own, m, alpha, paint);
+    return;
+  }
+  const RasterKey key{cacheAs, rest};
+  Raster raster = cache.find(key);
+  if (!raster.bitmap) {
+    raster = rasterise(own, rest, paint);
+    if (!raster.bitmap) return;
+    cache.insert(key, raster);
+  }
+  // Own coordinates to bitmap pixels: the rest form, less the raster's place.
+  const rt::Matrix toBitmap = rt::Matrix{1, 0, 0, 1, -double(raster.place.x), -double(raster.place.y)} *
+                              rt::Matrix{rest.a, rest.b, rest.c, rest.d, 0, 0};
+  cairo_save(cr);
+  const cairo_matrix_t toDevice = toCairo(m);
+  cairo_set_matrix(cr, &toDevice);
+  cairo_rectangle(cr, own.x0, own.y0, own.width(), own.height());
+  cairo_clip(cr);
+  cairo_set_source_surface(cr, raster.bitmap.get(), 0, 0);
+  cairo_pattern_t* source = cairo_get_source(cr);
+  const cairo_matrix_t pattern = toCairo(toBitmap);
+  cairo_pattern_set_matrix(source, &pattern);
+  // Bilinear: a moving picture needs no finer filter, and it costs a fraction of one.
+  cairo_pattern_set_filter(source, CAIRO_FILTER_BILINEAR);
+  cairo_pattern_set_extend(source, CAIRO_EXTEND_PAD);
+  cairo_paint_with_alpha(cr, alpha);
+  cairo_restore(cr);
+}
+
 }  // namespace media::detail

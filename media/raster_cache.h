@@ -107,6 +107,13 @@ class RasterCache {
 void drawThroughBitmap(cairo_t* cr, std::optional<uint64_t> cacheAs, const rt::Rect& own,
                        const rt::Matrix& m, double alpha, const std::function<void(cairo_t*)>& paint);
 
+// Draws a source whose form is moving -- an ancestor's scale is being tweened -- from its raster
+// at `rest`, the form it started the move at, resampled to m: a zoom costs no new rasters while
+// it runs, only once it comes to rest. Forms too far from the rest form (beyond twice or half
+// its scale), or a rest raster too large to keep, are drawn as drawThroughBitmap draws them.
+void drawFromRest(cairo_t* cr, uint64_t cacheAs, const rt::Rect& own, const rt::Matrix& m, const Form& rest,
+                  double alpha, const std::function<void(cairo_t*)>& paint);
+
 // The target's own rectangle in device pixels; unbounded for targets without a size.
 rt::Rect targetRect(cairo_t* cr);
 

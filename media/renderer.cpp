@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <span>
 
 #include "media/raster_cache.h"
@@ -26,8 +27,13 @@ bool drawsSeveral(const rt::Container& c) {
   return false;
 }
 
+// The matrix an object would draw under at rest while a zoom moves it: its own scale and its
+// ancestors' taken from where their running scale tweens started. None when nothing above it, nor
+// it, is being scaled.
+using Rest = std::optional<rt::Matrix>;
+
 // A path filled with its own colour; `alpha` multiplies in.
-void drawShape(cairo_t* cr, const rt::ShapeArtwork& shape, const rt::Matrix& m, double alpha) {
+void drawShape(cairo_t* cr, const rt::ShapeArtwork& shape, const rt::Matrix& m, const Rest& rest, double alpha) {
   const rt::Rect box = shape.bounds();
   if (box.width() <= 0 || box.height() <= 0 || (shape.argb() >> 24) == 0) return;
   const auto fill = [&shape, &box](cairo_t* c) {
@@ -45,12 +51,16 @@ void drawShape(cairo_t* cr, const rt::ShapeArtwork& shape, const rt::Matrix& m, 
     detail::setSourceArgb(c, shape.argb());
     cairo_fill(c);
   };
-  detail::drawThroughBitmap(cr, detail::shapeSerial(shape), box, m, alpha, fill);
+  if (rest) {
+    detail::drawFromRest(cr, detail::shapeSerial(shape), box, m, detail::Form::of(*rest), alpha, fill);
+  } else {
+    detail::drawThroughBitmap(cr, detail::shapeSerial(shape), box, m, alpha, fill);
+  }
 }
 
 // Scaled once per device form and then copied: a picture filtered down on every frame costs more
 // than all the rest of a screen.
-void drawPicture(cairo_t* cr, const rt::Picture& picture, const rt::Matrix& m, double alpha) {
+void drawPicture(cairo_t* cr, const rt::Picture& picture, const rt::Matrix& m, const Rest& rest, double alpha) {
   const std::shared_ptr<const rt::Image>& image = picture.sharedImage();
   if (image == nullptr || image->width == 0 || image->height == 0) return;
   const Surface surface = detail::wrapImageForReading(*image);
@@ -58,22 +68,26 @@ void drawPicture(cairo_t* cr, const rt::Picture& picture, const rt::Matrix& m, d
   cairo_matrix_t toPixels;
   cairo_matrix_init_identity(&toPixels);
   const rt::Rect own = rt::Rect::xywh(0, 0, image->width, image->height);
-  detail::drawThroughBitmap(cr, detail::imageSerial(image), own, m, alpha, [&](cairo_t* c) {
-    detail::paintResampled(c, surface.get(), toPixels, 1);
-  });
+  const auto paint = [&](cairo_t* c) { detail::paintResampled(c, surface.get(), toPixels, 1); };
+  if (rest) {
+    detail::drawFromRest(cr, detail::imageSerial(image), own, m, detail::Form::of(*rest), alpha, paint);
+  } else {
+    detail::drawThroughBitmap(cr, detail::imageSerial(image), own, m, alpha, paint);
+  }
 }
 
-void drawLeaf(cairo_t* cr, const rt::DisplayObject& o, const rt::Matrix& m, double alpha) {
+void drawLeaf(cairo_t* cr, const rt::DisplayObject& o, const rt::Matrix& m, Rest rest, double alpha) {
   if (!detail::drawable(m)) return;
+  if (rest && !detail::drawable(*rest)) rest.reset();
   if (const auto* graphic = dynamic_cast<const rt::Graphic*>(&o)) {
     const rt::Artwork* art = graphic->artwork();
     if (const auto* shape = dynamic_cast<const rt::ShapeArtwork*>(art)) {
-      drawShape(cr, *shape, m, alpha);
+      drawShape(cr, *shape, m, rest, alpha);
     } else if (const auto* drawn = dynamic_cast<const CairoArtwork*>(art)) {
-      drawn->draw(cr, m, alpha);
+      rest ? drawn->drawMoving(cr, m, *rest, alpha) : drawn->draw(cr, m, alpha);
     }
   } else if (const auto* picture = dynamic_cast<const rt::Picture*>(&o)) {
-    drawPicture(cr, *picture, m, alpha);
+    drawPicture(cr, *picture, m, rest, alpha);
   }
 }
 
@@ -81,6 +95,7 @@ void drawLeaf(cairo_t* cr, const rt::DisplayObject& o, const rt::Matrix& m, doub
 // pixels inside exactly as drawing everything would.
 struct Area {
   rt::Rect box;
+  const rt::Tweens* tweens = nullptr;  // the stage's, whose scale tweens make moving forms
 
   // Whether drawing inside `bounds` (device pixels, before antialiasing) may reach the area.
   bool touches(const rt::Rect& bounds) const {
@@ -96,30 +111,43 @@ rt::Rect reach(const rt::DisplayObject& o, const rt::Matrix& m) {
   return container != nullptr ? m.apply(container->cullingBounds()) : o.contentBounds(m);
 }
 
-void drawNode(cairo_t* cr, const rt::DisplayObject& o, const rt::Matrix& m, double opacity,
+void drawNode(cairo_t* cr, const rt::DisplayObject& o, const rt::Matrix& m, const Rest& rest, double opacity,
               const Area& area);
 
-void drawChildren(cairo_t* cr, const rt::Container& c, const rt::Matrix& m, double opacity,
+Rest restOf(const rt::DisplayObject& child, const rt::Matrix& parent, const Rest& parentRest, const Area& area) {
+  std::optional<double> sx, sy;
+  if (area.tweens != nullptr && area.tweens->count() > 0) {
+    sx = area.tweens->startValue(child, rt::Property::ScaleX);
+    sy = area.tweens->startValue(child, rt::Property::ScaleY);
+  }
+  if (!sx && !sy && !parentRest) return std::nullopt;
+  const rt::Matrix own = sx || sy ? rt::Matrix::compose(child.x(), child.y(), sx.value_or(child.scaleX()),
+                                                        sy.value_or(child.scaleY()), child.rotation())
+                                  : child.matrix();
+  return (parentRest ? *parentRest : parent) * own;
+}
+
+void drawChildren(cairo_t* cr, const rt::Container& c, const rt::Matrix& m, const Rest& rest, double opacity,
                   const Area& area) {
   for (int i = 0; i < c.numChildren(); ++i) {
     const rt::DisplayObject& child = c.childAt(i);
-    drawNode(cr, child, m * child.matrix(), opacity, area);
+    drawNode(cr, child, m * child.matrix(), restOf(child, m, rest, area), opacity, area);
   }
 }
 
 // The object's drawing without its filters and flash, at `alpha` in all.
-void drawContent(cairo_t* cr, const rt::DisplayObject& o, const rt::Matrix& m, double alpha,
+void drawContent(cairo_t* cr, const rt::DisplayObject& o, const rt::Matrix& m, const Rest& rest, double alpha,
                  const Area& area) {
   const auto* container = dynamic_cast<const rt::Container*>(&o);
   if (container == nullptr) {
-    drawLeaf(cr, o, m, alpha);
+    drawLeaf(cr, o, m, rest, alpha);
   } else if (alpha < 1 && drawsSeveral(*container)) {
     cairo_push_group(cr);
-    drawChildren(cr, *container, m, 1, area);
+    drawChildren(cr, *container, m, rest, 1, area);
     cairo_pop_group_to_source(cr);
     cairo_paint_with_alpha(cr, alpha);
   } else {
-    drawChildren(cr, *container, m, alpha, area);
+    drawChildren(cr, *container, m, rest, alpha, area);
   }
 }
 
@@ -198,7 +226,7 @@ void drawWithEffects(cairo_t* cr, const rt::DisplayObject& o, const rt::Matrix& 
   {
     const Context layerCr(cairo_create(layer.get()));
     const rt::Matrix shift{1, 0, 0, 1, -static_cast<double>(x0), -static_cast<double>(y0)};
-    drawContent(layerCr.get(), o, shift * m, 1, Area{rt::Rect::xywh(0, 0, x1 - x0, y1 - y0)});
+    drawContent(layerCr.get(), o, shift * m, std::nullopt, 1, Area{rt::Rect::xywh(0, 0, x1 - x0, y1 - y0)});
   }
   transformColours(layer.get(), effectMatrix(o));
   cairo_identity_matrix(cr);
@@ -206,14 +234,14 @@ void drawWithEffects(cairo_t* cr, const rt::DisplayObject& o, const rt::Matrix& 
   cairo_paint_with_alpha(cr, alpha);
 }
 
-void drawNode(cairo_t* cr, const rt::DisplayObject& o, const rt::Matrix& m, double opacity,
+void drawNode(cairo_t* cr, const rt::DisplayObject& o, const rt::Matrix& m, const Rest& rest, double opacity,
               const Area& area) {
   if (!isDrawn(o) || !area.touches(reach(o, m))) return;
   const double alpha = opacity * std::min(o.alpha(), 1.0);
   if (hasEffects(o)) {
     drawWithEffects(cr, o, m, alpha);
   } else {
-    drawContent(cr, o, m, alpha, area);
+    drawContent(cr, o, m, rest, alpha, area);
   }
 }
 
@@ -224,7 +252,7 @@ void draw(cairo_t* cr, const rt::DisplayObject& object, const rt::Matrix& toDevi
   cairo_save(cr);
   cairo_identity_matrix(cr);
   cairo_clip_extents(cr, &x0, &y0, &x1, &y1);
-  drawNode(cr, object, toDevice, 1, Area{{x0, y0, x1, y1}});
+  drawNode(cr, object, toDevice, std::nullopt, 1, Area{{x0, y0, x1, y1}});
   cairo_restore(cr);
 }
 
@@ -242,8 +270,8 @@ void drawStage(cairo_surface_t* target, const rt::Stage& stage,
     cairo_rectangle(cr.get(), r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
     cairo_clip(cr.get());
     detail::fill(cr.get(), backgroundArgb);
-    const Area area{{double(r.x0), double(r.y0), double(r.x1), double(r.y1)}};
-    drawChildren(cr.get(), stage, rt::Matrix{}, 1, area);
+    const Area area{{double(r.x0), double(r.y0), double(r.x1), double(r.y1)}, &stage.tweens()};
+    drawChildren(cr.get(), stage, rt::Matrix{}, std::nullopt, 1, area);
     cairo_restore(cr.get());
   }
 }

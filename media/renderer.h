@@ -26,6 +26,12 @@ class CairoArtwork : public rt::Artwork {
   // opacity multiplied by `alpha` (0..1]. Leaves the context's state as it found it, but for its
   // matrix and source.
   virtual void draw(cairo_t* cr, const rt::Matrix& toDevice, double alpha) const = 0;
+  // The same while its form moves away from `rest` (an ancestor's scale is being tweened): from
+  // what it drew at rest, resampled, where it can.
+  virtual void drawMoving(cairo_t* cr, const rt::Matrix& toDevice, const rt::Matrix& rest, double alpha) const {
+    (void)rest;
+    draw(cr, toDevice, alpha);
+  }
 };
 
 // Draws `object` and its subtree under `toDevice` (the object's own coordinates -> device

@@ -40,6 +40,7 @@ class Stage : public Container {
   Services& services() { return services_; }
   Clock& clock() { return clock_; }
   Tweens& tweens() { return tweens_; }
+  const Tweens& tweens() const { return tweens_; }
   Transitions& transitions() { return transitions_; }
   Random& random() { return random_; }
 

@@ -81,6 +81,13 @@ bool Tweens::running(const DisplayObject& object, Property p) const {
                      [&](const Tween& t) { return t.property == p && t.object.is(&object); });
 }
 
+std::optional<double> Tweens::startValue(const DisplayObject& object, Property p) const {
+  for (const Tween& t : tweens_) {
+    if (t.property == p && t.object.is(&object)) return t.from;
+  }
+  return std::nullopt;
+}
+
 void Tweens::update() {
   const int64_t now = clock_.now();
   std::vector<Done> finished;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "runtime/handle.h"
@@ -33,6 +34,8 @@ class Tweens {
               Done done = {});
   void stop(const DisplayObject& object, Property p);
   bool running(const DisplayObject& object, Property p) const;
+  // The value the running tween of the property started from; none when it has none.
+  std::optional<double> startValue(const DisplayObject& object, Property p) const;
   size_t count() const { return tweens_.size(); }
   void update();
 

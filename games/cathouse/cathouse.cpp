@@ -1,6 +1,7 @@
 #include "games/cathouse/cathouse.h"
 
 #include "games/cathouse/cupboard.h"
+#include "games/cathouse/kitchen.h"
 #include "games/cathouse/props.h"
 #include "games/cathouse/window_toilet.h"
 #include "template/portal_links.h"
@@ -44,6 +45,7 @@ const tmpl::GameDef& definition() {
 CatHouseRoot::CatHouseRoot(std::shared_ptr<const rt::Library> library, const rt::Symbol& symbol)
     : GameRoot(std::move(library), symbol, definition()) {
   addLevel<CupboardLevel>(5);
+  addLevel<KitchenLevel>(6);
   addLevel<WindowToiletLevel>(7);
 }
 
@@ -141,6 +143,7 @@ void registerClasses(rt::ClassRegistry& classes) {
   classes.add("fgdfg_56", props({{1, {childrenOff}}}));
   classes.add("dog007_61", props({{1, {stop, placeAtX(70)}}}));
   classes.add("dog0071_70", props({{1, {stop, placeAtX(20)}}}));
+  KitchenLevel::registerClasses(classes);
   registerMeters(classes);
   registerTimers(classes);
   registerBinDropEffects(classes);
@@ -154,7 +157,7 @@ void registerClasses(rt::ClassRegistry& classes) {
 }
 
 std::vector<const tmpl::ArtContract*> artContracts() {
-  return {&CupboardLevel::artContract(), &WindowToiletLevel::artContract()};
+  return {&CupboardLevel::artContract(), &KitchenLevel::artContract(), &WindowToiletLevel::artContract()};
 }
 
 }  // namespace cathouse

@@ -74,16 +74,8 @@ bool ToolChainLevel::takeTool(const rt::PointerEvent& e, const ToolTake& take) {
   slide(toolPanel(), kToolPanel.out, kPanelSeconds);
   for (const auto& [path, frame] : take.arm) room().findClip(path).gotoAndStop(frame);
   if (take.arrow != 0) arrow().gotoAndStop(take.arrow);
-  if (take.hint != 0) {
-    hintPanel().gotoAndStop(take.hint);
-    slide(hintPanel(), kHintPanel.in, kPanelSeconds);
-    hintShown_ = true;
-  }
-  if (take.meter != 0) {
-    progressPanel().gotoAndStop(take.meter);
-    slide(progressPanel(), kProgressPanel.in, kPanelSeconds);
-    meterShown_ = true;
-  }
+  if (take.hint != 0) hintIn(take.hint);
+  if (take.meter != 0) meterIn(take.meter);
   if (take.dryer) root().dryersound();
   if (take.zoom) zoom.to(*take.zoom);
   return true;
@@ -168,6 +160,18 @@ int ToolChainLevel::dropTool(std::span<const tmpl::DropTarget> targets, int trea
   return hit;
 }
 
+void ToolChainLevel::hintIn(int frame) {
+  hintPanel().gotoAndStop(frame);
+  slide(hintPanel(), kHintPanel.in, kPanelSeconds);
+  hintShown_ = true;
+}
+
+void ToolChainLevel::meterIn(int frame) {
+  progressPanel().gotoAndStop(frame);
+  slide(progressPanel(), kProgressPanel.in, kPanelSeconds);
+  meterShown_ = true;
+}
+
 void ToolChainLevel::scrub(const ScrubTask& task) { scrub(task, room()); }
 
 void ToolChainLevel::scrub(const ScrubTask& task, const rt::Container& scope) {
@@ -200,11 +204,8 @@ void ToolChainLevel::startVacuum(int carried, int hint, int meter) {
   tool.take(carried);
   vacuum().gotoAndStop(kVacuumRunning);
   root().dressupsound();
-  hintPanel().gotoAndStop(hint);
-  slide(hintPanel(), kHintPanel.in, kPanelSeconds);
-  progressPanel().gotoAndStop(meter);
-  slide(progressPanel(), kProgressPanel.in, kPanelSeconds);
-  hintShown_ = meterShown_ = true;
+  hintIn(hint);
+  meterIn(meter);
 }
 
 void ToolChainLevel::putVacuumAway() {

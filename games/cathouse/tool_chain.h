@@ -146,6 +146,10 @@ class ToolChainLevel : public tmpl::Level {
   // not yet run its completion.
   bool allClean(const ScrubTask& task, tmpl::Latch& latch) const;
 
+  // The hint panel on `frame`, and the progress panel on the frame of a task's meter, slid in.
+  void hintIn(int frame);
+  void meterIn(int frame);
+
   // ---- the vacuum ----
   // The take of the vacuum tool, which carries nothing: the vacuum slides in.
   bool takeVacuum(const rt::PointerEvent& e, const char* button);

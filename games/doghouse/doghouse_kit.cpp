@@ -130,7 +130,12 @@ void registerKitClasses(rt::ClassRegistry& classes) {
   classes.add("Symbvcbcvbvcol24_300", tmpl::meterClass({.ticks = ticksOf200()}));
   classes.add("Symbvcbcvbvcol24copy_301", tmpl::meterClass({.ticks = ticksOf300()}));
   classes.add("Symbvcbcvbvcol24copy3_303", tmpl::meterClass({.ticks = ticksOf600()}));
+  // The bathtub's meters: one ends the tub rub, one flies the panel out, one ends the soak.
+  classes.add("Symbvcbcvbvcol24copy5_439", tmpl::meterClass({.ticks = ticksOf100(), .atEnd = {tmpl::reportByName("level2", "step4")}}));
   classes.add("Symbvcbcvbvcol24copy7_442", tmpl::meterClass({.ticks = ticksOf100(), .atEnd = {kPanelOutRight}}));
+  classes.add("Symbvcbcvbvcol24copy4_438",
+              tmpl::meterClass({.ticks = {3, 16, 32, 45, 63, 79, 97, 114, 130, 145, 160, 178, 194},
+                                .atEnd = {tmpl::reportByName("level2", "stani1"), kPanelOutRight}}));
   // The tidy room's meter hands the end of its scrub to its panel.
   classes.add("Symbvcbcvbvcol24copy8_569", tmpl::meterClass({.ticks = ticksOf200(), .atEnd = {tmpl::parentToFrame(2)}}));
 }

@@ -1,6 +1,7 @@
 #include "games/doghouse/patch_decoration.h"
 
 #include <string>
+#include <vector>
 
 namespace doghouse {
 
@@ -539,13 +540,16 @@ void PatchDecorationLevel::releaseTreatment(int toolNumber) {
       return;
     }
     case 6: {
-      // Each armed paw print under the tool takes the foam: one release can treat both.
+      // Each armed paw print under the tool takes the foam: one release can treat both, so
+      // both are found before the tool is put away.
+      std::vector<rt::Clip*> hits;
       for (const char* name : {"dust7", "dust8"}) {
         rt::Clip& spot = room().clip(name);
-        if (spot.currentFrame() != 2 || !tool.over(spot)) continue;
-        spot.play();
-        stopFun();
+        if (spot.currentFrame() == 2 && tool.over(spot)) hits.push_back(&spot);
       }
+      if (hits.empty()) return;
+      stopFun();
+      for (rt::Clip* spot : hits) spot->play();
       return;
     }
   }

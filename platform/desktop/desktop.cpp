@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <new>
+#include <functional>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "platform/desktop/desktop_services.h"
@@ -23,15 +25,59 @@ struct SdlSession {
   ~SdlSession() { SDL_Quit(); }
 };
 
+// The window while a save or print dialog holds the app inside a click. The dialog's time is left
+// out of the stage's clock and nothing reaches the stage, but the window shows its last picture
+// again whenever it is uncovered or resized. Pointer and key events meant for the game are
+// dropped; closing the window is kept for when the dialog has ended.
+class WindowDuringDialogs {
+ public:
+  WindowDuringDialogs(Window& window, uint32_t background) : window_(window), background_(background) {}
+
+  // Called again and again while a dialog is open.
+  void serve() {
+    if (!holding_) window_.holdLastPicture();
+    holding_ = true;
+    SDL_Event event;
+    if (!SDL_WaitEventTimeout(&event, kWaitMs)) return;
+    do {
+      const EventRouter::Outcome outcome = EventRouter::windowOutcome(event);
+      closeAsked_ |= outcome.quit;
+      if (outcome.redraw) window_.showHeldPicture(background_);
+    } while (SDL_PollEvent(&event));
+  }
+
+  // Whether a dialog has ended since the last call: the window then wants drawing anew.
+  bool dialogEnded() {
+    if (!holding_) return false;
+    window_.releaseHeldPicture();
+    holding_ = false;
+    return true;
+  }
+  bool closeAsked() const { return closeAsked_; }
+
+ private:
+  // How long one turn waits for the window's events before the dialog's own get theirs.
+  static constexpr int kWaitMs = 10;
+
+  Window& window_;
+  uint32_t background_;
+  bool holding_ = false;
+  bool closeAsked_ = false;
+};
+
 class Loop {
  public:
-  Loop(const Options& options, Window& window, DesktopServices& services, rt::Stage& stage)
-      : options_(options), window_(window), services_(services), stage_(stage), router_(stage) {}
+  // `afterFirstFrame` runs once the first frame is on the screen.
+  Loop(const Options& options, Window& window, DesktopServices& services, rt::Stage& stage,
+       WindowDuringDialogs& duringDialogs, std::function<void()> afterFirstFrame)
+      : options_(options), window_(window), services_(services), stage_(stage), router_(stage),
+        duringDialogs_(duringDialogs), afterFirstFrame_(std::move(afterFirstFrame)) {}
 
   void run() {
     while (!services_.quitRequested()) {
       catchUp();
       presentChanges();
+      if (afterFirstFrame_ && presented_ > 0) std::exchange(afterFirstFrame_, nullptr)();
       window_.updateCursor(stage_);
       handleEventsUntilSomethingChanges();
     }
@@ -63,8 +109,8 @@ class Loop {
     do {
       catchUp();  // an event happens at the time it is handled
       const EventRouter::Outcome outcome = router_.route(event);
-      if (outcome.quit) services_.quit();
-      mustRedraw_ |= outcome.redraw;
+      if (outcome.quit || duringDialogs_.closeAsked()) services_.quit();
+      mustRedraw_ |= outcome.redraw || duringDialogs_.dialogEnded();
       window_.updateCursor(stage_);
     } while (!services_.quitRequested() && SDL_PollEvent(&event));
   }
@@ -77,6 +123,8 @@ class Loop {
   DesktopServices& services_;
   rt::Stage& stage_;
   EventRouter router_;
+  WindowDuringDialogs& duringDialogs_;
+  std::function<void()> afterFirstFrame_;
   StageTime time_{SDL_GetTicks64()};
   int64_t quietUntil_ = 0;  // nothing on the stage changes before then
   bool mustRedraw_ = true;
@@ -102,13 +150,20 @@ int run(const Options& options, std::function<void(rt::Stage&)> start) {
   }
   const std::unique_ptr<Window> window = Window::open(options);
   if (!window) return 1;
-  DesktopServices services(std::make_unique<MixerSoundOutput>(openMixer()), options.assets,
-                           gtkDialogs());
+  WindowDuringDialogs duringDialogs(*window, options.background);
+  // The audio device opens once the first frame shows: finding one can take a tenth of a
+  // second, and the launcher makes no sound before it is seen.
+  auto sound = std::make_unique<MixerSoundOutput>(silentMixer());
+  MixerSoundOutput& mixerSound = *sound;
+  DesktopServices services(std::move(sound), options.assets,
+                           gtkDialogs([&duringDialogs] { duringDialogs.serve(); }));
   rt::Stage stage(window->width(), window->height(), services,
                   options.seed.value_or(std::random_device{}()));
   try {
     if (start) start(stage);
-    Loop(options, *window, services, stage).run();
+    Loop(options, *window, services, stage, duringDialogs,
+         [&mixerSound] { mixerSound.useMixer(openMixer()); })
+        .run();
   } catch (const std::bad_alloc&) {
     services.sound().stopAll();
     return outOfMemory();

@@ -1,8 +1,10 @@
 // The system's save and print dialogs as the desktop services use them. Each dialog is modal: the
-// call returns once the user has answered it.
+// call returns once the user has answered it, and the app's own loop waits meanwhile, except for
+// what the dialogs let its window do between their events.
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -40,8 +42,13 @@ class Dialogs {
   virtual std::unique_ptr<Printer> choosePrinter() = 0;
 };
 
+// Called again and again while a dialog is open, between the dialog's own events, so that the
+// app's window keeps answering (it shows its last picture when uncovered or resized). It may wait
+// a few milliseconds for the window's events, and runs nothing of the app.
+using WhileDialogOpen = std::function<void()>;
+
 // GTK's dialogs. GTK starts when the first dialog is shown, on the calling (main) thread; when it
 // cannot start (no display it can use) every dialog counts as cancelled.
-std::unique_ptr<Dialogs> gtkDialogs();
+std::unique_ptr<Dialogs> gtkDialogs(WhileDialogOpen whileOpen = {});
 
 }  // namespace desktop

@@ -45,11 +45,31 @@ const char* pictureFolder() {
   return pictures && g_file_test(pictures, G_FILE_TEST_IS_DIR) ? pictures : g_get_home_dir();
 }
 
-// Runs the GTK main loop until `done` says so; the dialogs and the print operation work in it.
-template <class Done>
-void runUntil(Done&& done) {
-  while (!done()) g_main_context_iteration(nullptr, TRUE);
-}
+// Runs the GTK main loop, in which the dialogs and the print operation work, until `done` says
+// so. Between GTK's events the app's window gets its turn, so that it is repainted while a dialog
+// is open; without that turn GTK sleeps until its next event.
+class ModalLoop {
+ public:
+  explicit ModalLoop(WhileDialogOpen whileOpen) : whileOpen_(std::move(whileOpen)) {}
+
+  template <class Done>
+  void runUntil(Done&& done) const {
+    while (!done()) {
+      if (!whileOpen_) {
+        g_main_context_iteration(nullptr, TRUE);
+        continue;
+      }
+      // A bounded run of GTK's ready events, so that a busy dialog cannot starve the window.
+      for (int i = 0; i < kEventsPerTurn && !done() && g_main_context_iteration(nullptr, FALSE); ++i) {
+      }
+      if (!done()) whileOpen_();
+    }
+  }
+
+ private:
+  static constexpr int kEventsPerTurn = 64;
+  WhileDialogOpen whileOpen_;
+};
 
 // One print operation, split where the app's print job is: the operation runs asynchronously, so
 // that its dialog can be answered and its pages handed over later. Until the pages are there it
@@ -58,7 +78,8 @@ class GtkPrintRun final : public Printer {
  public:
   // Shows the print dialog, starting from `settings` and `pageSetup` when they are given, and
   // returns once it has been answered.
-  GtkPrintRun(GtkPrintSettings* settings, GtkPageSetup* pageSetup) : operation_(gtk_print_operation_new()) {
+  GtkPrintRun(const ModalLoop& loop, GtkPrintSettings* settings, GtkPageSetup* pageSetup)
+      : loop_(loop), operation_(gtk_print_operation_new()) {
     GtkPrintOperation* op = operation_.get();
     gtk_print_operation_set_allow_async(op, TRUE);
     gtk_print_operation_set_embed_page_setup(op, TRUE);
@@ -74,14 +95,14 @@ class GtkPrintRun final : public Printer {
                GTK_PRINT_OPERATION_RESULT_IN_PROGRESS;
     if (error) g_warning("cannot print: %s", error->message);
     g_clear_error(&error);
-    if (running_) runUntil([this] { return begun_ || finished(); });
+    if (running_) loop_.runUntil([this] { return begun_ || finished(); });
     flushToScreen();
   }
 
   ~GtkPrintRun() override {
     if (running_) {
       if (!finished()) gtk_print_operation_cancel(operation_.get());
-      runUntil([this] { return finished(); });
+      loop_.runUntil([this] { return finished(); });
       flushToScreen();
     }
     // GTK may hold on to the operation a little longer than this.
@@ -104,7 +125,7 @@ class GtkPrintRun final : public Printer {
     if (!begun_ || finished() || pages.empty()) return "the print job is not ready for pages";
     pages_ = &pages;
     gtk_print_operation_set_n_pages(operation_.get(), static_cast<gint>(pages.size()));
-    runUntil([this] { return finished(); });
+    loop_.runUntil([this] { return finished(); });
     pages_ = nullptr;
     flushToScreen();
     if (result_ != GTK_PRINT_OPERATION_RESULT_ERROR) return "";
@@ -149,6 +170,7 @@ class GtkPrintRun final : public Printer {
     cairo_surface_destroy(surface);
   }
 
+  const ModalLoop& loop_;
   Ref<GtkPrintOperation> operation_;
   bool running_ = false;
   bool begun_ = false;
@@ -159,6 +181,8 @@ class GtkPrintRun final : public Printer {
 
 class GtkDialogs final : public Dialogs {
  public:
+  explicit GtkDialogs(WhileDialogOpen whileOpen) : loop_(std::move(whileOpen)) {}
+
   std::optional<std::filesystem::path> chooseSaveFile(const std::string& proposedName) override {
     if (!gtkStarted()) return std::nullopt;
     std::optional<std::filesystem::path> chosen;
@@ -169,7 +193,7 @@ class GtkDialogs final : public Dialogs {
       gtk_file_chooser_set_do_overwrite_confirmation(chooser, TRUE);
       gtk_file_chooser_set_current_folder(chooser, pictureFolder());
       gtk_file_chooser_set_current_name(chooser, proposedName.c_str());
-      if (gtk_native_dialog_run(GTK_NATIVE_DIALOG(dialog.get())) == GTK_RESPONSE_ACCEPT) {
+      if (answer(GTK_NATIVE_DIALOG(dialog.get())) == GTK_RESPONSE_ACCEPT) {
         // Null for a place that is not a local file; nothing can be written there.
         if (char* file = gtk_file_chooser_get_filename(chooser)) {
           chosen = file;
@@ -183,7 +207,7 @@ class GtkDialogs final : public Dialogs {
 
   std::unique_ptr<Printer> choosePrinter() override {
     if (!gtkStarted()) return nullptr;
-    auto run = std::make_unique<GtkPrintRun>(lastSettings_.get(), lastPageSetup_.get());
+    auto run = std::make_unique<GtkPrintRun>(loop_, lastSettings_.get(), lastPageSetup_.get());
     if (!run->chosen()) return nullptr;
     // The next print dialog opens on the printer and paper chosen this time.
     if (run->settings()) lastSettings_.reset(gtk_print_settings_copy(run->settings()));
@@ -192,12 +216,29 @@ class GtkDialogs final : public Dialogs {
   }
 
  private:
+  // Shows the dialog and waits, in the modal loop, for the user's answer.
+  int answer(GtkNativeDialog* dialog) const {
+    int response = GTK_RESPONSE_NONE;
+    const gulong handler = g_signal_connect(dialog, "response", G_CALLBACK(onResponse), &response);
+    gtk_native_dialog_set_modal(dialog, TRUE);
+    gtk_native_dialog_show(dialog);
+    loop_.runUntil([&response] { return response != GTK_RESPONSE_NONE; });
+    g_signal_handler_disconnect(dialog, handler);
+    return response;
+  }
+  static void onResponse(GtkNativeDialog*, gint response, gpointer answered) {
+    *static_cast<int*>(answered) = response;
+  }
+
+  ModalLoop loop_;
   Ref<GtkPrintSettings> lastSettings_;
   Ref<GtkPageSetup> lastPageSetup_;
 };
 
 }  // namespace
 
-std::unique_ptr<Dialogs> gtkDialogs() { return std::make_unique<GtkDialogs>(); }
+std::unique_ptr<Dialogs> gtkDialogs(WhileDialogOpen whileOpen) {
+  return std::make_unique<GtkDialogs>(std::move(whileOpen));
+}
 
 }  // namespace desktop

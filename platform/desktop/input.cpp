@@ -20,9 +20,8 @@ EventRouter::Outcome EventRouter::route(const SDL_Event& event) {
   // SDL also reports each touch as a mouse event; the finger events already carry it.
   switch (event.type) {
     case SDL_QUIT:
-      return {.quit = true};
     case SDL_WINDOWEVENT:
-      return routeWindow(event.window);
+      return windowOutcome(event);
     case SDL_MOUSEMOTION:
       if (event.motion.which != SDL_TOUCH_MOUSEID) {
         stage_.pointerMove({double(event.motion.x), double(event.motion.y)});
@@ -70,8 +69,10 @@ void EventRouter::routeFinger(const SDL_TouchFingerEvent& finger) {
   }
 }
 
-EventRouter::Outcome EventRouter::routeWindow(const SDL_WindowEvent& window) {
-  switch (window.event) {
+EventRouter::Outcome EventRouter::windowOutcome(const SDL_Event& event) {
+  if (event.type == SDL_QUIT) return {.quit = true};
+  if (event.type != SDL_WINDOWEVENT) return {};
+  switch (event.window.event) {
     case SDL_WINDOWEVENT_CLOSE:
       return {.quit = true};
     case SDL_WINDOWEVENT_EXPOSED:

@@ -23,10 +23,12 @@ class EventRouter {
   };
   // Hands one event to the stage. Window pixels are stage pixels.
   Outcome route(const SDL_Event& event);
+  // What an event means for the window itself (closed, pixels lost), whoever handles it; nothing
+  // for the stage's own events.
+  static Outcome windowOutcome(const SDL_Event& event);
 
  private:
   void routeFinger(const SDL_TouchFingerEvent& finger);
-  static Outcome routeWindow(const SDL_WindowEvent& window);
 
   rt::Stage& stage_;
   // The finger that is the pointer while it touches; other fingers are ignored meanwhile.

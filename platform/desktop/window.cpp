@@ -1,6 +1,7 @@
 #include "platform/desktop/window.h"
 
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "media/renderer.h"
@@ -38,6 +39,7 @@ std::unique_ptr<Window> Window::open(const Options& options) {
 }
 
 Window::~Window() {
+  releaseHeldPicture();
   releaseCanvas();
   if (window_) SDL_DestroyWindow(window_);
   if (arrow_) SDL_FreeCursor(arrow_);
@@ -55,7 +57,10 @@ void Window::releaseCanvas() {
 bool Window::attachSurface() {
   SDL_Surface* s = SDL_GetWindowSurface(window_);
   if (s == nullptr) return false;
-  if (s == surface_ && canvas_ != nullptr) return true;
+  // A resized window gets a new surface, which may come at the old one's address.
+  if (s == surface_ && canvas_ != nullptr && s->pixels == surfacePixels_ && s->w == surfaceW_ && s->h == surfaceH_) {
+    return true;
+  }
   releaseCanvas();
   if (cairoCanDrawOn(s) && !SDL_MUSTLOCK(s)) {
     canvas_ = cairo_image_surface_create_for_data(static_cast<unsigned char*>(s->pixels),
@@ -73,12 +78,15 @@ bool Window::attachSurface() {
     return false;
   }
   surface_ = s;
+  fresh_ = true;
+  surfacePixels_ = s->pixels;
+  surfaceW_ = s->w;
+  surfaceH_ = s->h;
   return true;
 }
 
 bool Window::present(const rt::Stage& stage, std::span<const rt::PixelRect> regions,
                      uint32_t background) {
-  const SDL_Surface* before = surface_;
   if (!attachSurface()) {
     SDL_Log("the window has no surface to draw on: %s", SDL_GetError());
     return false;
@@ -86,7 +94,7 @@ bool Window::present(const rt::Stage& stage, std::span<const rt::PixelRect> regi
   // A new surface holds nothing yet.
   const SDL_Rect whole{0, 0, surface_->w, surface_->h};
   const rt::PixelRect all{0, 0, surface_->w, surface_->h};
-  if (surface_ != before) regions = std::span(&all, 1);
+  if (std::exchange(fresh_, false)) regions = std::span(&all, 1);
   if (regions.empty()) return false;
   media::drawStage(canvas_, stage, regions, background);
   cairo_surface_flush(canvas_);
@@ -102,6 +110,38 @@ bool Window::present(const rt::Stage& stage, std::span<const rt::PixelRect> regi
   }
   SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
   return true;
+}
+
+void Window::holdLastPicture() {
+  if (held_ != nullptr || canvas_ == nullptr) return;
+  cairo_surface_flush(canvas_);
+  held_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, cairo_image_surface_get_width(canvas_),
+                                     cairo_image_surface_get_height(canvas_));
+  cairo_t* cr = cairo_create(held_);
+  cairo_set_source_surface(cr, canvas_, 0, 0);
+  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+  cairo_paint(cr);
+  cairo_destroy(cr);
+}
+
+void Window::showHeldPicture(uint32_t background) {
+  if (held_ == nullptr || !attachSurface()) return;
+  cairo_t* cr = cairo_create(canvas_);
+  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+  cairo_set_source_rgb(cr, (background >> 16 & 0xFF) / 255.0, (background >> 8 & 0xFF) / 255.0,
+                       (background & 0xFF) / 255.0);
+  cairo_paint(cr);  // what a larger window shows beside the picture
+  cairo_set_source_surface(cr, held_, 0, 0);
+  cairo_paint(cr);
+  cairo_destroy(cr);
+  cairo_surface_flush(canvas_);
+  if (buffer_ != nullptr) SDL_BlitSurface(buffer_, nullptr, surface_, nullptr);
+  SDL_UpdateWindowSurface(window_);
+}
+
+void Window::releaseHeldPicture() {
+  if (held_ != nullptr) cairo_surface_destroy(held_);
+  held_ = nullptr;
 }
 
 void Window::updateCursor(const rt::Stage& stage) {

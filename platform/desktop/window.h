@@ -36,6 +36,12 @@ class Window {
   // The system pointer shown or hidden, the hand over hand-cursor objects, as the stage says.
   void updateCursor(const rt::Stage& stage);
 
+  // While the app waits on a dialog: keeps a copy of the picture shown last, and shows it again
+  // (on a new surface too, after a resize); the next present() draws the stage anew.
+  void holdLastPicture();
+  void showHeldPicture(uint32_t background);
+  void releaseHeldPicture();
+
  private:
   Window() = default;
   // Draws on the window's current surface; false when it has none.
@@ -44,8 +50,12 @@ class Window {
 
   SDL_Window* window_ = nullptr;
   SDL_Surface* surface_ = nullptr;  // the window's, owned by SDL
+  const void* surfacePixels_ = nullptr;  // what surface_ was when the canvas was made on it
+  int surfaceW_ = 0, surfaceH_ = 0;
   SDL_Surface* buffer_ = nullptr;   // cairo's pixels when they must be converted into the surface
   cairo_surface_t* canvas_ = nullptr;
+  bool fresh_ = false;  // the canvas holds nothing drawn yet
+  cairo_surface_t* held_ = nullptr;  // the last picture, while a dialog is open
   SDL_Cursor* arrow_ = nullptr;
   SDL_Cursor* hand_ = nullptr;
   int width_ = 0, height_ = 0;

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 
 #include "module/archive.h"
 #include "tests/games/game_fixture.h"
@@ -61,7 +62,7 @@ TEST_F(LauncherApp, AReadyInterstitialShowsAndTheGameFollows800msLater) {
 // other games still open.
 TEST_F(LauncherApp, ARefusedModuleIsNotShownAndTheOtherGamesStillOpen) {
   namespace fs = std::filesystem;
-  const fs::path assets = fs::path(::testing::TempDir()) / "hostile_assets";
+  const fs::path assets = fs::path(::testing::TempDir()) / ("hostile_assets-" + std::to_string(::getpid()));
   fs::remove_all(assets);
   fs::copy(PLAYNOOK_ASSETS_DIR, assets, fs::copy_options::recursive);
   const std::string restless =

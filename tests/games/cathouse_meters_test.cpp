@@ -101,19 +101,25 @@ TEST_F(CatHouseMeters, WithEffectsOffAMeterTicksSilentlyAndStillAdvances) {
 
 TEST_F(CatHouseMeters, TheTimerLoopsItsSoundFromFrameTenAndStopsItAtFrameOneHundredTen) {
   place("kitchenTimer1", "level2");
+  // The events of the timer loop's channel alone: the kitchen behind it makes sounds of its own.
+  auto timerEvents = [&] {
+    std::vector<headless::SoundEvent> out;
+    for (const headless::SoundEvent& e : sounds()) {
+      if (e.field == "timesoundChannel") out.push_back(e);
+    }
+    return out;
+  };
   driver->frames(9);  // frame 10
-  const auto started = sounds();
+  const auto started = timerEvents();
   ASSERT_EQ(started.size(), 1u);
   EXPECT_EQ(started[0].sound, "timer1");
-  EXPECT_EQ(started[0].field, "timesoundChannel");
   EXPECT_EQ(started[0].loops, 1000);
   driver->frames(99);
-  EXPECT_TRUE(sounds().empty());
+  EXPECT_TRUE(timerEvents().empty());
   driver->frames(1);  // frame 110
-  const auto stopped = sounds();
+  const auto stopped = timerEvents();
   ASSERT_EQ(stopped.size(), 1u);
   EXPECT_EQ(stopped[0].kind, Kind::Stop);
-  EXPECT_EQ(stopped[0].field, "timesoundChannel");
 }
 
 TEST_F(CatHouseMeters, TurningEffectsOnAfterFrameTenStartsNoLoopForThatWait) {

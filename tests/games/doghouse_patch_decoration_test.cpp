@@ -20,18 +20,20 @@ using games::testing::kDogHouseIcon;
 using games::testing::LevelPlay;
 using headless::SoundEvent;
 
+constexpr int kFrameMs = 1000 / rt::kFramesPerSecond + 1;
+
 class PatchPlay : public LevelPlay {
  protected:
   // Opens the game and its select page, with the effects on or off.
-  void openSelect(bool effects = true) {
-    open(kDogHouseIcon);
+  void openSelect(bool effects = true, int w = 800, int h = 600) {
+    open(kDogHouseIcon, w, h);
     click("playBut");
     driver->wait(1500);
     if (!effects) click("snd1_mc1");
   }
   // Opens the level from its card and notes when its screen was entered.
-  void openLevel(bool effects = true) {
-    openSelect(effects);
+  void openLevel(bool effects = true, int w = 800, int h = 600) {
+    openSelect(effects, w, h);
     click("level1Mc");
     ASSERT_EQ(label(), "level1");
     entered = driver->stage().now();
@@ -48,16 +50,44 @@ class PatchPlay : public LevelPlay {
     return waitUntil([&] { return stage() >= n; }, "stage " + std::to_string(n));
   }
 
-  // Presses an offered thing and lets go of it over `zone`.
+  // Where the play measures its controls, each that it presses must be at least 48 pixels both
+  // ways on the screen.
+  // Measured once it has come to rest where it stands.
+  void measure(const std::string& name) {
+    if (!measureControls) return;
+    rt::Rect b = object(name).bounds();
+    for (int frame = 0; frame < 48; ++frame) {
+      driver->frames(1);
+      const rt::Rect now = object(name).bounds();
+      if (now.x0 == b.x0 && now.y0 == b.y0 && now.x1 == b.x1 && now.y1 == b.y1) break;
+      b = now;
+    }
+    EXPECT_GE(b.width(), 48) << name << " is " << b.width() << " px wide";
+    EXPECT_GE(b.height(), 48) << name << " is " << b.height() << " px high";
+  }
+  // Presses an offered thing in its middle, where a child aims, and lets go of it over `zone`.
   void carryTo(const std::string& item, const std::string& zone) {
     ASSERT_TRUE(waitLive(item));
-    press(item);
+    measure(item);
+    driver->down(item);
+    ASSERT_NE(carried(), 1) << "a press in the middle of " << item << " takes nothing\n" << screenState();
     dropOn(zone);
+  }
+  // Whether a press in the middle of the object lands on it.
+  bool takesAPressInItsMiddle(const std::string& name) {
+    const rt::DisplayObject& o = object(name);
+    for (const rt::DisplayObject* p = &driver->stage().targetAt(o.bounds().centre()); p; p = p->parent()) {
+      if (p == &o) return true;
+    }
+    return false;
   }
   // Takes an offered tool from the panel.
   void takeTool(int n) {
-    ASSERT_TRUE(waitLive("tool" + std::to_string(n)));
-    press("tool" + std::to_string(n));
+    const std::string name = "tool" + std::to_string(n);
+    ASSERT_TRUE(waitLive(name));
+    EXPECT_TRUE(takesAPressInItsMiddle(name)) << name;
+    measure(name);
+    press(name);
     ASSERT_EQ(carried(), n + 11);
   }
   // Drops the treatment tool on each spot in turn, waiting for it to be handed back between them.
@@ -77,6 +107,8 @@ class PatchPlay : public LevelPlay {
   }
   void pressWhenLive(const std::string& name) {
     ASSERT_TRUE(waitLive(name));
+    EXPECT_TRUE(takesAPressInItsMiddle(name)) << name;
+    measure(name);
     press(name);
   }
 
@@ -125,17 +157,18 @@ class PatchPlay : public LevelPlay {
     carryTo("sp01", "sp1");
     carryTo("sp02", "sp2");
   }
+  // The level's tasks in order; a test plays those before the one it looks at.
+  enum Task { kToyBox, kFirstBatch, kWallPatches, kSecondBatch, kCrayonAndSpill, kSofa, kWindow, kWardrobe,
+              kDecorations, kHanging, kTaskCount };
+  void playBefore(Task task) {
+    static constexpr void (PatchPlay::*kTasks[kTaskCount])() = {
+        &PatchPlay::playToyBox, &PatchPlay::playFirstBatch, &PatchPlay::playWallPatches, &PatchPlay::playSecondBatch,
+        &PatchPlay::playCrayonAndSpill, &PatchPlay::playSofa, &PatchPlay::playWindow, &PatchPlay::playWardrobe,
+        &PatchPlay::playDecorations, &PatchPlay::playHanging};
+    for (int t = 0; t < task && !HasFailure(); ++t) (this->*kTasks[t])();
+  }
   void playToWellDone() {
-    playToyBox();
-    playFirstBatch();
-    playWallPatches();
-    playSecondBatch();
-    playCrayonAndSpill();
-    playSofa();
-    playWindow();
-    playWardrobe();
-    playDecorations();
-    playHanging();
+    playBefore(kTaskCount);
     ASSERT_TRUE(waitLive("nxt002"));
   }
 
@@ -152,19 +185,30 @@ class PatchPlay : public LevelPlay {
   }
 
   int64_t entered = 0;
+  bool measureControls = false;
 };
 
 // ---- the whole level ----
 
-class PatchPlayThrough : public PatchPlay, public ::testing::WithParamInterface<bool> {};
+struct PlayOn {
+  const char* name;
+  bool effects;
+  int width, height;
+};
+void PrintTo(const PlayOn& p, std::ostream* os) { *os << p.name; }
 
+class PatchPlayThrough : public PatchPlay, public ::testing::WithParamInterface<PlayOn> {};
+
+// On the flattest screen the app is made for, every control the child presses is measured too.
 TEST_P(PatchPlayThrough, FromItsCardToTheSelectPageUnlockingTheBathtub) {
-  const bool effects = GetParam();
-  openLevel(effects);
+  const PlayOn& on = GetParam();
+  measureControls = on.height == 480;
+  openLevel(on.effects, on.width, on.height);
   sounds();
   playToWellDone();
+  measure("nxt002");
   const std::vector<std::string> heard = played();
-  if (effects) {
+  if (on.effects) {
     for (const char* sound : {"btns", "magicsud", "iconsud1", "spray1"})
       EXPECT_NE(std::find(heard.begin(), heard.end(), sound), heard.end()) << sound;
   } else {
@@ -181,8 +225,10 @@ TEST_P(PatchPlayThrough, FromItsCardToTheSelectPageUnlockingTheBathtub) {
   EXPECT_EQ(label(), "level2");
 }
 
-INSTANTIATE_TEST_SUITE_P(Effects, PatchPlayThrough, ::testing::Values(true, false),
-                         [](const auto& info) { return info.param ? "EffectsOn" : "EffectsOff"; });
+INSTANTIATE_TEST_SUITE_P(Plays, PatchPlayThrough,
+                         ::testing::Values(PlayOn{"EffectsOn", true, 800, 600}, PlayOn{"EffectsOff", false, 800, 600},
+                                           PlayOn{"EffectsOn854x480", true, 854, 480}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PatchPlay, ReplayingTheLevelAfterLaterOnesKeepsTheirProgress) {
   openSelect();
@@ -195,6 +241,241 @@ TEST_F(PatchPlay, ReplayingTheLevelAfterLaterOnesKeepsTheirProgress) {
   EXPECT_EQ(root().levelcount1, 3);
   driver->wait(1500);
   EXPECT_EQ(frameOf("level3Mc"), 2) << "the tidy room was locked again";
+}
+
+// ---- the toy box ----
+
+TEST_F(PatchPlay, NoToyReactsBeforeTheyAreOffered1600MsAfterTheToyBoxComesIn) {
+  openLevel();
+  driver->wait(7300 - sinceEntry() + 100);
+  ASSERT_TRUE(object("tubeMc").visible());
+  press("vs1");
+  EXPECT_EQ(carried(), 1) << "a toy was taken before it was offered";
+  letGo();
+  driver->wait(8900 - sinceEntry());
+  EXPECT_TRUE(live("vs1"));
+  EXPECT_EQ(frameOf("vs1"), 2);
+}
+
+TEST_F(PatchPlay, AToyLetGoBesideTheBoxComesBackAndTheFifthInWhicheverOrderEndsTheTask) {
+  openLevel();
+  ASSERT_TRUE(waitLive("vs2"));
+  press("vs2");
+  EXPECT_FALSE(object("vs2").visible()) << "the toy stays in its place while carried";
+  EXPECT_EQ(frameOf("arrowMc"), 2) << "the arrow does not point at the box";
+  dropOn("dust6");  // on the wall, far from the box
+  EXPECT_TRUE(object("vs2").visible());
+  EXPECT_TRUE(live("vs2")) << "the toy that came back cannot be taken again";
+  EXPECT_EQ(frameOf("arrowMc"), 1);
+  EXPECT_EQ(root().checkNum2, 0);
+  for (int n : {5, 2, 4, 1}) carryTo("vs" + std::to_string(n), "tubeMc");
+  EXPECT_EQ(root().checkNum2, 4);
+  EXPECT_EQ(stage(), 0) << "the task ended before the fifth toy";
+  for (int n : {1, 2, 4, 5}) EXPECT_TRUE(object("tubeMc.p" + std::to_string(n)).visible());
+  EXPECT_FALSE(object("tubeMc.p3").visible());
+  carryTo("vs3", "tubeMc");
+  EXPECT_EQ(root().checkNum2, 0);
+  ASSERT_TRUE(waitStage(1));
+}
+
+// ---- treatments ----
+
+TEST_F(PatchPlay, TheFillerTreatsOnlyTheFirstArmedPatchUnderItAndStaysInHandOverATreatedOne) {
+  openLevel();
+  playBefore(kWallPatches);
+  takeTool(1);
+  for (int n = 1; n <= 4; ++n) EXPECT_EQ(frameOf("dust" + std::to_string(n)), 2) << "dust" << n << " is not armed";
+  // Between dust1 and dust2, over both.
+  const rt::Rect a = object("dust1").bounds(), b = object("dust2").bounds();
+  driver->pointer(headless::PointerAction::Move, {(a.x1 + b.x0) / 2, a.centre().y});
+  ASSERT_TRUE(object("dragMc.hitMc").bounds().overlaps(a) && object("dragMc.hitMc").bounds().overlaps(b));
+  letGo();
+  EXPECT_EQ(carried(), 1);
+  driver->frames(1);
+  EXPECT_GT(frameOf("dust1"), 2) << "the first patch under the tool is not treated";
+  EXPECT_EQ(frameOf("dust2"), 2) << "the second patch under the tool was treated too";
+  ASSERT_TRUE(waitCarried(12));
+  EXPECT_EQ(frameOf("dust1"), 25);
+  dropOn("dust1");
+  EXPECT_EQ(carried(), 12) << "the filler left the hand over a patch that is already treated";
+  EXPECT_EQ(frameOf("dust1"), 25);
+  dropOn("dust2");
+  EXPECT_EQ(carried(), 1);
+}
+
+TEST_F(PatchPlay, OneFoamDropOverBothPawPrintsTreatsBothAndEndsTheTaskWithTheToolPutAway) {
+  openLevel();
+  playBefore(kSofa);
+  pressWhenLive("mBtn");
+  takeTool(6);
+  const rt::Rect a = object("dust7").bounds(), b = object("dust8").bounds();
+  driver->pointer(headless::PointerAction::Move, {(a.x1 + b.x0) / 2, (a.centre().y + b.centre().y) / 2});
+  ASSERT_TRUE(object("dragMc.hitMc").bounds().overlaps(a) && object("dragMc.hitMc").bounds().overlaps(b));
+  letGo();
+  ASSERT_TRUE(waitFrame("dust8", 25));
+  EXPECT_EQ(frameOf("dust7"), 25);
+  EXPECT_EQ(carried(), 1) << "the foam was handed back after the last report";
+  EXPECT_TRUE(driver->state().cursor);
+  EXPECT_EQ(frameOf("tool6"), 4);
+  EXPECT_TRUE(waitStage(17));
+}
+
+// ---- scrubs ----
+
+TEST_F(PatchPlay, AScrubOverTwoPatchesAdvancesBothAndTheMeterTwiceAndACleanPatchCountsNoMore) {
+  openLevel();
+  playBefore(kWallPatches);
+  treat(1, {"dust1", "dust2", "dust3", "dust4"});
+  takeTool(2);
+  EXPECT_EQ(frameOf("barMc1"), 5);
+  EXPECT_EQ(frameOf("bar"), 1);
+  const rt::Rect a = object("dust1").bounds(), b = object("dust2").bounds();
+  const rt::Point between{(a.x1 + b.x0) / 2, a.centre().y};
+  driver->pointer(headless::PointerAction::Move, between);
+  EXPECT_EQ(frameOf("dust1"), 27);
+  EXPECT_EQ(frameOf("dust2"), 27);
+  EXPECT_EQ(frameOf("bar"), 3);
+  scrubUntil("dust1", [&] { return frameOf("dust1") == 176; });
+  const int meter = frameOf("bar");
+  for (int k = 0; k < 20; ++k) driver->pointer(headless::PointerAction::Move, {a.x0 + 4 + k % 2, a.centre().y});
+  EXPECT_EQ(frameOf("dust1"), 176);
+  EXPECT_EQ(frameOf("bar"), meter) << "moves over a clean patch still fill the meter";
+  EXPECT_EQ(carried(), 13) << "the roller left the hand before all four patches were clean";
+}
+
+TEST_F(PatchPlay, EachScrubEndsOnItsSpotsCleanFrameAndEachTreatmentMarksItsToolDone) {
+  openLevel();
+  playBefore(kSecondBatch);
+  for (int n = 1; n <= 4; ++n) EXPECT_EQ(frameOf("dust" + std::to_string(n)), 176);
+  playSecondBatch();
+  scrub(3, {"dust6"}, 201);
+  EXPECT_EQ(frameOf("dust6"), 201);
+  EXPECT_EQ(frameOf("tool3"), 4);
+  treat(4, {"dust5"});
+  EXPECT_EQ(frameOf("tool4"), 4);
+  scrub(5, {"dust5"}, 226);
+  EXPECT_EQ(frameOf("dust5"), 226);
+  ASSERT_TRUE(waitStage(14));
+  EXPECT_EQ(frameOf("panMc"), 3) << "the panel did not turn to the sofa's page";
+}
+
+TEST_F(PatchPlay, ACarriedToolGivesWayToThePointerOverTheSoundToggles) {
+  openLevel();
+  ASSERT_TRUE(waitLive("vs1"));
+  moveTo("snd_mc");
+  EXPECT_TRUE(object("dragMc").visible()) << "with nothing carried the rule changes nothing";
+  EXPECT_TRUE(driver->state().cursor);
+  press("vs1");
+  for (const char* toggle : {"snd_mc", "snd_mc1"}) {
+    SCOPED_TRACE(toggle);
+    moveTo(toggle);
+    EXPECT_FALSE(object("dragMc").visible());
+    EXPECT_TRUE(driver->state().cursor);
+    moveTo("dust6");
+    EXPECT_TRUE(object("dragMc").visible());
+    EXPECT_FALSE(driver->state().cursor);
+  }
+}
+
+// ---- close-ups, decorations and the hanging things ----
+
+TEST_F(PatchPlay, AMissedDecorationComesBackOneFrameFurtherAndAPlacedOneIsGreyAndDead) {
+  openLevel();
+  playBefore(kDecorations);
+  for (int miss = 1; miss <= 2; ++miss) {
+    takeTool(11);
+    EXPECT_EQ(frameOf("tool11"), 1 + miss);
+    dropOn("dust5");  // on the floor, away from the wardrobe
+    EXPECT_EQ(carried(), 1);
+    EXPECT_FALSE(object("bot1").visible());
+    EXPECT_TRUE(live("tool11")) << "a missed decoration cannot be taken again";
+  }
+  takeTool(11);
+  dropOn("hit");
+  EXPECT_TRUE(object("bot1").visible());
+  EXPECT_FALSE(object("tool11").filters().empty()) << "the placed decoration's button is not greyed";
+  EXPECT_FALSE(live("tool11"));
+  press("tool11");
+  EXPECT_EQ(carried(), 1) << "a placed decoration was taken again";
+}
+
+TEST_F(PatchPlay, TheRoomStaysInItsLastCloseUpUntilBothThingsHangAndAHungThingStaysPut) {
+  openLevel();
+  playBefore(kWardrobe);
+  pressWhenLive("mBtn");
+  driver->wait(3000);
+  EXPECT_NEAR(roomScale(), 1.75, 1e-9);
+  pressWhenLive("mBtn1");
+  scrub(10, {"dust10"}, 201);
+  playDecorations();
+  pressWhenLive("hitbox01");
+  carryTo("sp01", "sp1");
+  EXPECT_EQ(frameOf("sp1"), 1);
+  const rt::Point lay = object("sp01").bounds().centre();
+  driver->wait(4000);
+  EXPECT_NEAR(roomScale(), 1.75, 1e-9) << "the room left its close-up before the second thing hung";
+  driver->pointer(headless::PointerAction::Down, lay);
+  EXPECT_EQ(carried(), 1) << "the coat was taken off its hook again";
+  EXPECT_EQ(frameOf("sp1"), 1);
+  letGo();
+  carryTo("sp02", "sp2");
+  driver->wait(3000 + kFrameMs);
+  EXPECT_NEAR(roomScale(), 1, 1e-9);
+  EXPECT_TRUE(waitLive("nxt002"));
+  EXPECT_EQ(stage(), 31);
+}
+
+// ---- the art ----
+
+TEST_F(PatchPlay, TheArtHoldsEveryNameFrameCountAndLabelTheCodeAddresses) {
+  open(kDogHouseIcon);
+  const rt::Library& library = *game().library();
+  for (const tmpl::ArtContract* contract : doghouse::artContracts()) {
+    SCOPED_TRACE(contract->name);
+    EXPECT_EQ(tmpl::checkArtContract(library, "main", *contract), std::vector<std::string>{});
+  }
+}
+
+TEST_F(PatchPlay, ScreenshotsOfTheRoomAtEntryMidTaskInACloseUpAndDone) {
+  for (auto [w, h] : {std::pair{800, 600}, std::pair{854, 480}}) {
+    const std::string size = std::to_string(w) + "x" + std::to_string(h);
+    open(kDogHouseIcon, w, h);
+    click("playBut");
+    driver->wait(1500);
+    click("level1Mc");
+    driver->wait(3000);
+    screenshot("intro-" + size);
+    playBefore(kWallPatches);
+    treat(1, {"dust1", "dust2"});
+    driver->wait(200);
+    screenshot("treating-" + size);
+    ASSERT_TRUE(waitCarried(12));
+    dropOn("dust3");
+    ASSERT_TRUE(waitCarried(12));
+    dropOn("dust4");
+    takeTool(2);
+    scrubUntil("dust1", [&] { return frameOf("dust1") == 100; });
+    screenshot("scrubbing-" + size);
+    scrubUntil("dust1", [&] { return frameOf("dust1") == 176; });
+    for (const char* spot : {"dust2", "dust3", "dust4"}) scrubUntil(spot, [&] { return frameOf(spot) == 176; });
+    playSecondBatch();
+    playCrayonAndSpill();
+    playSofa();
+    playWindow();
+    playWardrobe();
+    playDecorations();
+    pressWhenLive("hitbox01");
+    driver->wait(1500);
+    carryTo("sp01", "sp1");
+    ASSERT_TRUE(waitLive("sp02"));
+    press("sp02");
+    moveTo("sp2");
+    screenshot("close-up-" + size);
+    letGo();
+    ASSERT_TRUE(waitLive("nxt002"));
+    driver->wait(1000);
+    screenshot("done-" + size);
+  }
 }
 
 }  // namespace

@@ -5,10 +5,13 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <unistd.h>
 
 #include "media/picture.h"
 #include "media/renderer.h"
 #include "media_test_util.h"
+#include "runtime/stage.h"
+#include "tests/runtime/fixture.h"
 
 namespace media::test {
 namespace {
@@ -168,6 +171,45 @@ TEST(Svg, LayeredElementsShowMirroredAndTurnedByAnyAngle) {
   }
 }
 
+// A room zooming in: while its scale tween runs, its art is drawn from the bitmaps it had at rest,
+// resampled, so that no frame of the zoom rasterises anything; once the zoom ends it is
+// rasterised exactly at its new scale, as if it had never moved.
+TEST(Svg, AZoomingRoomDrawsFromItsRestBitmapsUntilItComesToRest) {
+  rt::testing::FakeServices services;
+  rt::Stage stage(200, 200, services);
+  auto& room = stage.addChild(rt::make<rt::Container>());
+  room.addChild(rt::make<rt::Graphic>(svg(kCircle)));
+  rt::Image image{200, 200, std::vector<uint32_t>(200 * 200)};
+  const auto surface = cairo_image_surface_create_for_data(
+      reinterpret_cast<unsigned char*>(image.pixels.data()), CAIRO_FORMAT_ARGB32, 200, 200, 200 * 4);
+  const auto frame = [&] {
+    drawStage(surface, stage, kBlack);
+    cairo_surface_flush(surface);
+  };
+  frame();
+  const uint64_t atRest = rasterCacheStats().rendered;
+  stage.tweens().to(room, rt::Property::ScaleX, 1.5, 1, rt::Ease::StrongOut);
+  stage.tweens().to(room, rt::Property::ScaleY, 1.5, 1, rt::Ease::StrongOut);
+  for (int i = 0; i < 10; ++i) {
+    stage.runFrames(1);
+    frame();
+  }
+  EXPECT_EQ(rasterCacheStats().rendered, atRest) << "no frame of the zoom rasterised the room";
+  EXPECT_GT(room.scaleX(), 1.2);
+  // Resampled, the circle stands where its vectors would put it.
+  const double s = room.scaleX();
+  EXPECT_TRUE(pixelNear(image, static_cast<int>(50 * s), static_cast<int>(50 * s), {255, 0, 0, 255}));
+  EXPECT_TRUE(pixelNear(image, static_cast<int>(8 * s), static_cast<int>(8 * s), {0, 0, 0, 255}));
+  EXPECT_TRUE(pixelNear(image, static_cast<int>(92 * s) + 3, static_cast<int>(50 * s), {0, 0, 0, 255}));
+
+  stage.advance(1200);
+  frame();
+  EXPECT_EQ(rasterCacheStats().rendered, atRest + 1) << "at rest it is rasterised exactly, once";
+  const rt::Image exact = drawArt(svg(kCircle), {1.5, 0, 0, 1.5, 0, 0}, 200, 200);
+  EXPECT_EQ(image.pixels, exact.pixels);
+  cairo_surface_destroy(surface);
+}
+
 TEST(Svg, ARotatedGraphicIsRasterisedAtItsRotationAsSharpAsItsVectors) {
   // A thin bar turned by 30 degrees: resampling a turned bitmap would blur its edges.
   const auto art = svg(R"(<svg xmlns="http://www.w3.org/2000/svg" width="80" height="8">)"
@@ -264,7 +306,7 @@ TEST(Svg, OnlyEmbeddedPicturesAreLoaded) {
     return pixel(drawToImage(root, 10, 10, kBlack), 5, 5);
   };
   EXPECT_EQ(centreOf("data:image/png;base64," + redPng), (Rgba{255, 0, 0, 255}));
-  const std::filesystem::path file = std::filesystem::temp_directory_path() / "pn-media-red.png";
+  const std::filesystem::path file = std::filesystem::temp_directory_path() / ("pn-media-red-" + std::to_string(::getpid()) + ".png");
   const std::vector<uint8_t> png = encodePng(rt::Image{4, 4, std::vector<uint32_t>(16, kRed)});
   std::ofstream(file, std::ios::binary)
       .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));

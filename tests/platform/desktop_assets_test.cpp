@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <unistd.h>
 
 #include "platform/common/asset_folder.h"
 #include "platform/desktop/desktop_services.h"
@@ -20,7 +21,7 @@ class DesktopAssets : public ::testing::Test {
   void TearDown() override { fs::remove_all(root.parent_path()); }
 
   fs::path root = fs::path(testing::TempDir()) /
-                  ("desktop_assets_" +
+                  ("desktop_assets_" + std::to_string(::getpid()) + "_" +
                    std::string(testing::UnitTest::GetInstance()->current_test_info()->name())) /
                   "assets";
 };

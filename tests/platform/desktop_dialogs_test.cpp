@@ -12,6 +12,7 @@
 #include <ostream>
 #include <string>
 #include <vector>
+#include <unistd.h>
 
 #include "platform/desktop/desktop_services.h"
 #include "platform/desktop/print_job.h"
@@ -96,7 +97,7 @@ class DesktopDialogsTest : public ::testing::Test {
 
   const std::filesystem::path folder =
       std::filesystem::path(::testing::TempDir()) /
-      ("desktop_dialogs_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+      ("desktop_dialogs_" + std::to_string(::getpid()) + "_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
   DialogLog log;
   ScriptedDialogs* answers = nullptr;
   std::unique_ptr<desktop::DesktopServices> services;

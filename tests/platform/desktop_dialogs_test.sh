@@ -4,8 +4,9 @@
 # sends it to its final page, and the page's own save and print buttons open the system dialogs,
 # which are captured in screenshots over the page. A cancelled dialog leaves nothing behind, an
 # accepted save writes the bytes the game offered (asking before it replaces a file), printing to
-# a file gives a PDF page of the picture as a bitmap; the clock does not make up the time spent in
-# a dialog, and the app goes on answering clicks and quits when its window is closed.
+# a file gives a PDF page of the picture as a bitmap; while a dialog is open the game window keeps
+# showing its picture when uncovered or resized; the clock does not make up the time spent in a
+# dialog, and the app goes on answering clicks and quits when its window is closed.
 # Run under xvfb-run:  desktop_dialogs_test.sh DIALOGS_APP CLOSE_WINDOW OUT_DIR
 set -euo pipefail
 app=$1 closer=$2 out=$3
@@ -22,14 +23,13 @@ source "$(dirname "$0")/desktop_test_lib.sh"
 
 # The virtual time in the last line matching the regex.
 time_of() { grep -E "$1" "$log" | tail -1 | sed 's/.*t=//'; }
-# A bare X server has no window manager: a dialog opens at the screen's top-left corner and has
-# to be given the keyboard, and nothing repaints the app's window while the app waits on a dialog
-# (a dialog moved aside would leave stale pixels). So the app's window moves to X Y before a kind
-# of dialog opens, for the dialog to cover only a part of the page in the screenshots.
+# A bare X server has no window manager and keeps no copy of a covered window: a dialog opens at
+# the screen's top-left corner and has to be given the keyboard, and whatever a dialog uncovers
+# shows what the app paints there again. The app's window moves to X Y before a kind of dialog
+# opens, for the dialog to cover only a part of the page in the screenshots.
 place_window() { xdotool windowmove "$wid" "$1" "$2"; }
-# Waits for a dialog window titled $1 and gives it the keyboard.
+# Waits for a dialog window titled $1, keeps its id in $dialog and gives it the keyboard.
 open_dialog() {
-  local dialog
   dialog=$(timeout 20 xdotool search --sync --onlyvisible --name "^$1\$" | head -1) || true
   [ -n "$dialog" ] || fail "no '$1' dialog appeared"
   xdotool windowfocus --sync "$dialog"
@@ -58,13 +58,41 @@ check_no_catch_up() {
   [ $((after - before)) -lt 500 ] || fail "the clock went on from t=$before to t=$after across the dialog"
 }
 click() { xdotool mousemove --window "$wid" "$1" "$2" click 1; }
-# Clicks the object NAME where the program said it is.
-click_on() {
+# Where the program said the object NAME is, as "X Y" in the window.
+place_of() {
   local place
   place=$(grep -E "^button $1 " "$log" | tail -1 | cut -d' ' -f3-)
   [ -n "$place" ] || fail "the program told no place for $1"
-  # shellcheck disable=SC2086  # "X Y"
-  click $place
+  echo "$place"
+}
+# Clicks the object NAME where the program said it is.
+click_on() {
+  # shellcheck disable=SC2046  # "X Y"
+  click $(place_of "$1")
+}
+# How many pixels of the window's picture $2 differ from $1 (both of the window's size).
+pixels_changed() { compare -metric AE -fuzz 3% "$1" "$2" null: 2>&1 | cut -d' ' -f1; }
+# With the dialog open: moving it over the window and away, and growing the window, leave the
+# window showing the picture it showed as the dialog opened ($1). The window keeps its size.
+check_repainted_during_dialog() {
+  local before=$1 size
+  size=$(identify -format '%wx%h' "$before")
+  xdotool windowmove "$dialog" 820 170
+  sleep 0.5
+  xdotool windowmove "$dialog" -3000 -3000  # off the screen: the whole window is uncovered
+  sleep 0.7
+  import -window "$wid" "$out/uncovered.png"
+  [ "$(pixels_changed "$before" "$out/uncovered.png")" -lt 500 ] ||
+    fail "the window was not repainted once the dialog uncovered it (see uncovered.png)"
+  xdotool windowsize "$wid" 900 700
+  sleep 0.7
+  import -window "$wid" "$out/grown.png"
+  convert "$out/grown.png" -crop "$size+0+0" +repage "$out/grown-picture.png"
+  [ "$(pixels_changed "$before" "$out/grown-picture.png")" -lt 500 ] ||
+    fail "the window did not show its picture again when it grew during the dialog (see grown.png)"
+  xdotool windowsize "$wid" "${size%x*}" "${size#*x}"
+  sleep 0.3
+  xdotool windowfocus --sync "$dialog"
 }
 
 wid=$(timeout 20 xdotool search --sync --name '^playnook dialogs test$' | head -1)
@@ -77,11 +105,17 @@ await '^screen startPage '
 await '^screen finalPage '
 await '^button replayBut '  # the last of the final page's buttons, told once they stand still
 
-# Save, cancelled.
+# Save, cancelled, and the window repainted while the dialog is open. The pointer rests on the
+# button first, so that the picture before the dialog is the one it holds.
 place_window 800 150
+# shellcheck disable=SC2046  # "X Y"
+xdotool mousemove --window "$wid" $(place_of saveBut)
+sleep 0.5
+import -window "$wid" "$out/before-dialog.png"
 click_on saveBut
 open_dialog 'Save the picture'
 import -window root "$out/save-dialog.png"
+check_repainted_during_dialog "$out/before-dialog.png"
 xdotool key Escape
 await_closed 'Save the picture'
 await '^save answered ' 1
@@ -145,4 +179,4 @@ colours=$(identify -format %k "$out/print/page-000.png")
 click_on replayBut
 await '^screen startPage ' 2
 close_and_expect_quit "$wid" "$closer"
-echo "screenshots in $out: save-dialog.png save-replace.png print-dialog.png"
+echo "screenshots in $out: save-dialog.png save-replace.png print-dialog.png uncovered.png grown.png"

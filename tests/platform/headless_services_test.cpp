@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <unistd.h>
 
 #include "headless_scene.h"
 #include "platform/common/asset_folder.h"
@@ -18,7 +19,7 @@ class HeadlessFiles : public ::testing::Test {
  protected:
   void SetUp() override {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    root = fs::temp_directory_path() / (std::string("pn_headless_") + info->name());
+    root = fs::temp_directory_path() / (std::string("pn_headless_") + std::to_string(::getpid()) + "_" + info->name());
     fs::remove_all(root);
     fs::create_directories(root / "assets/image_main");
     std::ofstream(root / "assets/image_main/icon.png") << "icon";

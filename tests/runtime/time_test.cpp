@@ -159,6 +159,21 @@ TEST_F(TimeTest, ASecondTweenOnTheSamePropertyReplacesTheFirst) {
   EXPECT_FALSE(firstDone);
 }
 
+TEST_F(TimeTest, ARunningTweenKnowsTheValueItStartedFrom) {
+  defineClip("thing");
+  Clip& c = addClip("thing");
+  c.setScaleX(1.5);
+  EXPECT_FALSE(stage.tweens().startValue(c, Property::ScaleX));
+  stage.tweens().to(c, Property::ScaleX, 2, 1.0, Ease::StrongOut);
+  stage.advance(300);
+  EXPECT_EQ(stage.tweens().startValue(c, Property::ScaleX), 1.5);
+  EXPECT_FALSE(stage.tweens().startValue(c, Property::ScaleY));
+  stage.tweens().to(c, Property::ScaleX, 1, 1.0, Ease::StrongOut);  // replaces it from where it is
+  EXPECT_EQ(stage.tweens().startValue(c, Property::ScaleX), c.scaleX());
+  stage.advance(1100);
+  EXPECT_FALSE(stage.tweens().startValue(c, Property::ScaleX)) << "ended";
+}
+
 TEST_F(TimeTest, ATweenWhoseClipIsGoneDoesNothing) {
   defineClip("thing");
   Clip& c = addClip("thing");

@@ -1,0 +1,120 @@
+// The dog-house patch-and-decoration level, played headless through its automation commands to
+// its busiest scrub: the roller over all four wall patches at once, each move advancing four
+// spots and the 600-frame meter four times with its tick sounds. Measured: one such scrub move
+// with the frame actions it runs. (The level's frames at 1280 x 800 are rows of the screens
+// benchmark.)
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "app/app.h"
+#include "platform/headless/driver.h"
+
+namespace {
+
+constexpr int kScreenW = 800, kScreenH = 600;
+
+class PatchLevel {
+ public:
+  PatchLevel() {
+    headless::Options options;
+    options.width = kScreenW;
+    options.height = kScreenH;
+    options.assets = PLAYNOOK_ASSETS_DIR;
+    options.out = "/tmp";
+    driver = std::make_unique<headless::Driver>(options, [this](rt::Stage& s) { app.start(s); });
+    app.addCommands(*driver);
+    driver->execute("ads ready off");
+    driver->wait(1);
+    driver->click("icon2");
+    driver->wait(2500);
+    driver->click("playBut");
+    driver->wait(1500);
+    driver->click("level1Mc");
+    for (int n = 1; n <= 5; ++n) carry("vs" + std::to_string(n), "tubeMc");
+    for (int n = 1; n <= 5; ++n) carry("pp" + std::to_string(n), "dustbinMc");
+    waitOffered("tool1");
+    driver->down("tool1");
+    for (int n = 1; n <= 4; ++n) {
+      driver->move("dust" + std::to_string(n));
+      driver->up("dust" + std::to_string(n));
+      driver->wait(1500);  // its report hands the filler back
+    }
+    waitOffered("tool2");
+    driver->down("tool2");
+    // The middle of the four patches: the roller's hit area lies over all of them.
+    const rt::Rect a = driver->find("dust1").bounds(), d = driver->find("dust4").bounds();
+    middle = {(a.x0 + d.x1) / 2, (a.y0 + d.y1) / 2};
+    driver->pointer(headless::PointerAction::Move, middle);
+  }
+  rt::Stage& stage() { return driver->stage(); }
+  rt::Clip& clip(const char* name) { return *driver->find(name).asClip(); }
+  // One scrub move over the four patches, to and fro by a pixel.
+  void scrubMove() {
+    wiggle = -wiggle;
+    stage().pointerMove({middle.x + wiggle, middle.y});
+  }
+  // Puts the patches and the meter back before they are clean, so that every move scrubs.
+  bool nearlyClean() { return clip("dust1").currentFrame() >= 170; }
+  void unclean() {
+    for (const char* spot : {"dust1", "dust2", "dust3", "dust4"}) clip(spot).gotoAndStop(26);
+    clip("bar").gotoAndStop(1);
+  }
+
+  app::App app;
+  std::unique_ptr<headless::Driver> driver;
+  rt::Point middle;
+  double wiggle = 1;
+
+ private:
+  void waitOffered(const std::string& name) {
+    for (int waited = 0; !driver->find(name).buttonMode(); waited += 50) {
+      if (waited > 15000) throw headless::CommandError(name + " is never offered");
+      driver->wait(50);
+    }
+  }
+  void carry(const std::string& item, const std::string& target) {
+    waitOffered(item);
+    driver->down(item);
+    driver->move(target);
+    driver->up(target);
+  }
+};
+
+PatchLevel& level() {
+  static PatchLevel played;
+  return played;
+}
+
+void BM_ScrubMoveOverFourPatches(benchmark::State& state) {
+  PatchLevel& l = level();
+  l.unclean();
+  const int before = l.clip("bar").currentFrame();
+  l.scrubMove();
+  if (l.clip("bar").currentFrame() != before + 4) state.SkipWithError("the move does not scrub all four patches");
+  for (auto _ : state) {
+    if (l.nearlyClean()) {
+      state.PauseTiming();
+      l.unclean();
+      state.ResumeTiming();
+    }
+    l.scrubMove();
+  }
+}
+BENCHMARK(BM_ScrubMoveOverFourPatches);
+
+// The reference: the same move with the roller away from every patch, which scrubs nothing.
+void BM_MoveThatScrubsNothing(benchmark::State& state) {
+  PatchLevel& l = level();
+  const rt::Point away{l.middle.x - 300, l.middle.y + 150};
+  double wiggle = 1;
+  for (auto _ : state) {
+    wiggle = -wiggle;
+    l.stage().pointerMove({away.x + wiggle, away.y});
+  }
+  l.stage().pointerMove(l.middle);
+}
+BENCHMARK(BM_MoveThatScrubsNothing);
+
+}  // namespace

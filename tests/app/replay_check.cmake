@@ -1,0 +1,27 @@
+# Runs the app headless twice, each time in a fresh process, on one script with one seed, and
+# checks that both runs answer the same and write the same screenshots, byte for byte.
+foreach(run first second)
+  file(REMOVE_RECURSE ${OUT}/${run})
+  execute_process(
+    COMMAND ${PLAYNOOK} --headless --seed 7 --out ${OUT}/${run} --script ${SCRIPT}
+    OUTPUT_VARIABLE answers_${run} ERROR_VARIABLE errors RESULT_VARIABLE code)
+  if(NOT code EQUAL 0)
+    message(FATAL_ERROR "playnook exited with ${code}: ${errors}")
+  endif()
+  string(REPLACE "${OUT}/${run}" "OUT" answers_${run} "${answers_${run}}")
+endforeach()
+if(NOT answers_first STREQUAL answers_second)
+  message(FATAL_ERROR "the two runs answer differently\n--- first\n${answers_first}--- second\n${answers_second}")
+endif()
+file(GLOB shots RELATIVE ${OUT}/first ${OUT}/first/*.png)
+list(LENGTH shots count)
+if(count LESS 10)
+  message(FATAL_ERROR "the script shot only ${count} screens")
+endif()
+foreach(shot ${shots})
+  file(SHA256 ${OUT}/first/${shot} first)
+  file(SHA256 ${OUT}/second/${shot} second)
+  if(NOT first STREQUAL second)
+    message(FATAL_ERROR "${shot} differs between the two runs")
+  endif()
+endforeach()
