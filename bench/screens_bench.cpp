@@ -18,7 +18,7 @@
 #include <cairo.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -115,6 +115,19 @@ std::vector<std::string> windowToiletCobwebTool(int strokes) {
   return c;
 }
 
+// The horse-farm leaf-and-sand level with its five leaves offered, and the steps that drop them
+// into the bin one after another, each falling while the others breathe.
+const std::vector<std::string> kLeafSandLeaves =
+    then(kOpenHorseFarm, {"click playBut", "wait 1500", "click iconMc1", "wait 2500", "click nxt001", "wait 3200"});
+std::vector<Step> leavesIntoTheBin() {
+  std::vector<Step> steps;
+  for (const char* leaf : {"leaf1", "leaf2", "leaf3", "leaf4", "leaf5"}) {
+    steps.insert(steps.end(), {{std::string("down ") + leaf, 1}, {"move arrowMc.hit", 1}, {"up arrowMc.hit", 16}});
+  }
+  steps.push_back({"", 48});  // the last leaf's check, the bin aside and the first tool's page
+  return steps;
+}
+
 const std::vector<Screen> kScreens = {
     {"horse-farm start page intro", {}, {{"click icon1", 72}}},
     {"horse-farm select page walk", kOpenHorseFarm,
@@ -122,6 +135,7 @@ const std::vector<Screen> kScreens = {
     {"horse-farm final page", kOpenHorseFarm, {{"goto finalPage", 60}}},
     {"horse-farm first level's entrance", then(kOpenHorseFarm, {"click playBut", "wait 1500"}),
      {{"click iconMc1", 48}}},
+    {"horse-farm leaf-and-sand: the leaves into the bin", kLeafSandLeaves, leavesIntoTheBin()},
 
     {"dog-house start page intro", {}, {{"click icon2", 72}}},
     {"dog-house select page walk", kOpenDogHouse,
@@ -149,10 +163,17 @@ const std::vector<Screen> kScreens = {
             {{"", 96}})},
 };
 
-using Clock = std::chrono::steady_clock;
-double msSince(Clock::time_point t) {
-  return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
-}
+// Frames are timed on the thread's own CPU clock: other programs on a busy machine then stretch
+// none of them. The full-window copy is timed the same way.
+struct Clock {
+  using time_point = double;  // ms
+  static time_point now() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+  }
+};
+double msSince(Clock::time_point t) { return Clock::now() - t; }
 
 double median(std::vector<double> v) {
   if (v.empty()) return 0;
@@ -258,7 +279,7 @@ int main(int argc, char** argv) {
   }
   const double copyMs = fullWindowCopyMs();
   std::printf("Real screens at %d x %d, %d fresh runs each; a frame is its input, tick, damage and\n"
-              "drawing. Reference: a bare full-window copy takes %.3f ms. Aim: median under %.0f ms,\n"
+              "drawing, in CPU time of the thread. Reference: a bare full-window copy takes %.3f ms. Aim: median under %.0f ms,\n"
               "worst under %.0f ms (two frame budgets). \"drawn med\": the median of the frames that\n"
               "drew anything; \"redrawn\": the share of the window they drew, on average.\n\n",
               kWidth, kHeight, runs, copyMs, kMedianAimMs, kWorstAimMs);

@@ -6,13 +6,27 @@
 //   for (const FarmTask& t : kStory) perform(t);
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "games/horsefarm/horsefarm.h"
+#include "platform/headless/render.h"
 #include "tests/games/level_play.h"
 
 namespace games::testing {
+
+// How often `sound` was played, and whether loop channel `field` was stopped, in `events`.
+inline int playsOf(const std::vector<headless::SoundEvent>& events, const std::string& sound) {
+  return static_cast<int>(std::count_if(events.begin(), events.end(), [&](const headless::SoundEvent& e) {
+    return e.kind == headless::SoundEvent::Kind::Play && e.sound == sound;
+  }));
+}
+inline bool stops(const std::vector<headless::SoundEvent>& events, const std::string& field) {
+  return std::any_of(events.begin(), events.end(), [&](const headless::SoundEvent& e) {
+    return e.kind == headless::SoundEvent::Kind::Stop && e.field == field;
+  });
+}
 
 // What the child does, task by task.
 enum class Do {
@@ -66,13 +80,70 @@ class FarmPlay : public LevelPlay {
   // The intro panel's start button, as soon as it is offered.
   void startLevel() {
     ASSERT_TRUE(waitLive("dreamMc.nxt001"));
+    expectFingerSized("dreamMc.nxt001");
     ASSERT_TRUE(click("dreamMc.nxt001"));
   }
   // Presses a tool button as soon as it is offered: the tool is then in hand.
   bool takeTool(int tool) {
-    if (!waitLive(toolName(tool)) || !press(toolName(tool))) return false;
+    if (!waitLive(toolName(tool))) return false;
+    expectFingerSized(toolName(tool));
+    if (!press(toolName(tool))) return false;
     EXPECT_FALSE(parked()) << "tool " << tool << " was not taken";
     return !parked();
+  }
+
+  // ---- the smallest screen ----
+
+  static constexpr double kSeenTop = 101, kSeenBottom = 480;  // 854 x 480 below the banner and its strip
+  // On the smallest screen every control the child presses is at least 48 px each way, once it
+  // has come in (a panel zooms in, a tool panel slides in).
+  void expectFingerSized(const std::string& name) {
+    if (driver->stage().width() != 854 || driver->stage().height() != 480) return;
+    driver->wait(1000);
+    const rt::Rect b = object(name).bounds();
+    EXPECT_GE(b.width(), 48) << name;
+    EXPECT_GE(b.height(), 48) << name;
+  }
+  // Offered, finger-sized and wholly on the seen part of an 854 x 480 screen.
+  void expectPressableOnTheSeenScreen(const std::string& name) {
+    ASSERT_TRUE(waitLive(name));
+    const rt::Rect b = object(name).bounds();
+    EXPECT_GE(b.width(), 48) << name;
+    EXPECT_GE(b.height(), 48) << name;
+    EXPECT_GE(b.y0, kSeenTop) << name;
+    EXPECT_LE(b.y1, kSeenBottom) << name;
+  }
+
+  // ---- looking at the art ----
+
+  // The screen drawn whole, with the pointer up at the top, away from everything.
+  rt::Image look() {
+    driver->pointer(headless::PointerAction::Move, rt::Point{400, 90});
+    return headless::render::drawStage(driver->stage()).value();
+  }
+  // The share of the pixels of `area` that differ between two looks.
+  static double differs(const rt::Image& a, const rt::Image& b, const rt::Rect& area) {
+    int differing = 0, all = 0;
+    for (int y = std::max(0, int(area.y0)); y < std::min(a.height, int(area.y1)); ++y) {
+      for (int x = std::max(0, int(area.x0)); x < std::min(a.width, int(area.x1)); ++x) {
+        differing += a.pixels[y * a.width + x] != b.pixels[y * b.width + x];
+        ++all;
+      }
+    }
+    return all == 0 ? 0.0 : double(differing) / all;
+  }
+  // Whether sending `clip` from frame `from` to `to` changes at least `share` of what its bounds
+  // cover on the screen: every state the code sets can be seen.
+  void expectSeenChange(const std::string& clip, int from, int to, double share = 0.05) {
+    SCOPED_TRACE(clip + " " + std::to_string(from) + " -> " + std::to_string(to));
+    rt::Clip& c = clipNamed(clip);
+    ASSERT_FALSE(c.isNull());
+    c.gotoAndStop(from);
+    const rt::Image before = look();
+    const rt::Rect area = c.bounds();
+    c.gotoAndStop(to);
+    EXPECT_GT(differs(before, look(), area), share);
+    c.gotoAndStop(from);
   }
   // Down on the first waypoint, through the others in order, and up.
   void stroke(const std::vector<std::string>& waypoints) {
@@ -115,6 +186,7 @@ class FarmPlay : public LevelPlay {
         break;
       case Do::carry:
         ASSERT_TRUE(waitLive(t.target));
+        expectFingerSized(t.target);
         ASSERT_TRUE(press(t.target));
         ASSERT_TRUE(waitUntil([&] { return !parked(); }, "something in hand from " + t.target));
         ASSERT_TRUE(dropOn("arrowMc.hit"));
@@ -122,6 +194,7 @@ class FarmPlay : public LevelPlay {
         break;
       case Do::tap:
         ASSERT_TRUE(waitLive(t.target));
+        expectFingerSized(t.target);
         ASSERT_TRUE(click(t.target));
         break;
     }

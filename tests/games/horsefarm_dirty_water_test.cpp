@@ -71,26 +71,6 @@ class DirtyWaterPlay : public FarmPlay {
   void rubAt(rt::Point p, int moves) {
     for (int i = 0; i < moves; ++i) pointerAt(headless::PointerAction::Move, {p.x + (i % 2 ? 1 : -1), p.y});
   }
-
-  // On the smallest screen, what the child is about to press is at least 48 px each way once it
-  // has come in (a panel zooms in, a tool panel slides in).
-  void expectFingerSized(const std::string& name) {
-    if (driver->stage().width() != 854 || driver->stage().height() != 480) return;
-    ASSERT_TRUE(waitLive(name));
-    driver->wait(1000);
-    const rt::Rect b = object(name).bounds();
-    EXPECT_GE(b.width(), 48) << name;
-    EXPECT_GE(b.height(), 48) << name;
-  }
-  // The story's tasks [from, until), each control measured before it is pressed.
-  void playMeasured(size_t from, size_t until) {
-    for (size_t i = from; i < until && !HasFatalFailure(); ++i) {
-      const FarmTask& t = kStory[i];
-      if (t.tool != 0) expectFingerSized(toolName(t.tool));
-      if (t.action == Do::carry || t.action == Do::tap) expectFingerSized(t.target);
-      play(kStory, i, i + 1);
-    }
-  }
 };
 
 // ---- the whole level ----
@@ -107,21 +87,20 @@ TEST_P(DirtyWaterThrough, FromTheSecondIconBackToTheSelectPageAfterWhichTheThird
   ASSERT_TRUE(waitShown("dreamMc.nxt001"));
   driver->wait(1000);
   driver->screenshot(screenshots() / ("intro" + size + ".png"));
-  expectFingerSized("dreamMc.nxt001");
   startLevel();
   ASSERT_TRUE(waitLive(toolName(7)));
   driver->screenshot(screenshots() / ("entry" + size + ".png"));
-  playMeasured(0, kHayIntoTheBin);
+  play(kStory, 0, kHayIntoTheBin);
   ASSERT_TRUE(waitLive("dustmc.dd2"));
   driver->screenshot(screenshots() / ("hay-and-bin" + size + ".png"));
-  playMeasured(kHayIntoTheBin, kWindow);
+  play(kStory, kHayIntoTheBin, kWindow);
   // Half way through the window with the chamois.
   ASSERT_TRUE(takeTool(2));
   scrubUntil("dustmc.dut1", [&] { return frameOf("dustmc.dut1") >= 100; });
   driver->screenshot(screenshots() / ("mid-task" + size + ".png"));
   scrubUntil("dustmc.dut1", [&] { return parked(); });
   letGo();
-  playMeasured(kWindow + 1, kCobwebs);
+  play(kStory, kWindow + 1, kCobwebs);
   // The broom turned up under the beam.
   ASSERT_TRUE(takeTool(14));
   scrubUntil("dustmc.dut52", [&] { return frameOf("dustmc.dut52") >= 90; });
@@ -131,7 +110,7 @@ TEST_P(DirtyWaterThrough, FromTheSecondIconBackToTheSelectPageAfterWhichTheThird
   scrubUntil("dustmc.dut51", [&] { return frameOf("dustmc.dut51") == kSpotClean; });
   scrubUntil("dustmc.dut53", [&] { return parked(); });
   letGo();
-  playMeasured(kCobwebs + 1, kShower);
+  play(kStory, kCobwebs + 1, kShower);
   ASSERT_TRUE(takeTool(19));
   scrubUntil("arrowMc.hit", [&] { return frameOf("dustmc.water01") >= 100; });
   driver->screenshot(screenshots() / ("shower" + size + ".png"));
@@ -350,9 +329,12 @@ TEST_F(DirtyWaterPlay, EveryStateTheCodeSetsCanBeSeen) {
   toLevel();
   startLevel();
   ASSERT_TRUE(waitLive(toolName(7)));
-  pointerAt(headless::PointerAction::Move, {400, 90});  // off the tool, which does not grow
   const std::string tool = toolName(7);
-  std::vector<FrameChange> changes = {
+  struct Change {
+    std::string clip;
+    int from, to;
+  };
+  std::vector<Change> changes = {
       {tool, 1, 2}, {tool, 2, 3}, {tool, 3, 4},
       // dirt fades, the trough fills
       {"dustmc.dustwater", 2, 201}, {"dustmc.dustwater1", 2, 201}, {"dustmc.dut1", 2, 201},
@@ -370,33 +352,26 @@ TEST_F(DirtyWaterPlay, EveryStateTheCodeSetsCanBeSeen) {
   };
   // every frame of the target arrow shows where to go
   for (int frame = 2; frame <= 15; ++frame) changes.push_back({"arrowMc", frame, 1});
-  expectEachChangeSeen(changes);
+  for (const Change& c : changes) expectSeenChange(c.clip, c.from, c.to);
   // The bin in, with the hay falling in and landing.
   clipNamed("dustbin01").setY(horsefarm::FarmLevel::kBinIn);
-  expectEachChangeSeen({{"dustbin01", 1, 8}, {"dustbin01", 1, 12}}, 0.02);
+  for (const int to : {8, 12}) expectSeenChange("dustbin01", 1, to, 0.02);
 }
 
 TEST_F(DirtyWaterPlay, TheControlsStayOnTheSeenScreenAt854x480) {
   toLevel(true, 854, 480);
   startLevel();
-  const double seenTop = 101, seenBottom = 480;  // below the banner and its strip
-  auto expectOnScreen = [&](const std::string& name) {
-    ASSERT_TRUE(waitLive(name));
-    const rt::Rect b = object(name).bounds();
-    EXPECT_GE(b.y0, seenTop) << name;
-    EXPECT_LE(b.y1, seenBottom) << name;
-  };
-  expectOnScreen(toolName(7));
+  expectPressableOnTheSeenScreen(toolName(7));
   playTo(kStrawIntoTheBarrow);
-  expectOnScreen("dustmc.dd1");
+  expectPressableOnTheSeenScreen("dustmc.dd1");
   play(kStory, kStrawIntoTheBarrow, kHayIntoTheBin);
-  expectOnScreen("dustmc.dd2");
+  expectPressableOnTheSeenScreen("dustmc.dd2");
   play(kStory, kHayIntoTheBin, kGroomingBox);
-  expectOnScreen("arrowMc.hit11");
+  expectPressableOnTheSeenScreen("arrowMc.hit11");
   play(kStory, kGroomingBox, kDoor);
-  expectOnScreen("arrowMc.hit12");
+  expectPressableOnTheSeenScreen("arrowMc.hit12");
   for (const char* piece : {"bgmc12", "arrowMc", "dreamMc"}) {
-    EXPECT_LE(object(piece).bounds().y1, seenBottom + 1) << piece;
+    EXPECT_LE(object(piece).bounds().y1, kSeenBottom + 1) << piece;
   }
 }
 

@@ -11,32 +11,17 @@
 // root label, the carried tool's frame and every named object with its frame, look and flags.
 #pragma once
 
-#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
-#include <vector>
 
 #include "platform/headless/inspect.h"
-#include "platform/headless/render.h"
 #include "tests/games/game_fixture.h"
 
 namespace games::testing {
 
-// How many times `sound` started among `events`.
-inline int playsOf(const std::vector<headless::SoundEvent>& events, const std::string& sound) {
-  return static_cast<int>(std::count_if(events.begin(), events.end(), [&](const headless::SoundEvent& e) {
-    return e.kind == headless::SoundEvent::Kind::Play && e.sound == sound;
-  }));
-}
-// Whether the channel field `field` was stopped among `events`.
-inline bool stops(const std::vector<headless::SoundEvent>& events, const std::string& field) {
-  return std::any_of(events.begin(), events.end(), [&](const headless::SoundEvent& e) {
-    return e.kind == headless::SoundEvent::Kind::Stop && e.field == field;
-  });
-}
 // The folder, made when missing, in the test output where a level's play-through writes its
 // screenshots: screens/<game>/<level>.
 inline std::filesystem::path screenshotFolder(const std::string& game, const std::string& level) {
@@ -165,42 +150,6 @@ class LevelPlay : public GameTest {
     }
     ADD_FAILURE() << "scrubbing " << zone << " did not finish\n" << screenState();
     return maxMoves;
-  }
-
-  // ---- what the child sees ----
-
-  // A clip shown on one frame and then on another.
-  struct FrameChange {
-    std::string clip;
-    int from, to;
-  };
-  // The share of the pixels of `area` (screen pixels) that differ between two pictures of the
-  // screen.
-  static double changedShare(const rt::Image& a, const rt::Image& b, const rt::Rect& area) {
-    int differing = 0, all = 0;
-    for (int y = std::max(0, int(area.y0)); y < std::min(a.height, int(area.y1)); ++y) {
-      for (int x = std::max(0, int(area.x0)); x < std::min(a.width, int(area.x1)); ++x) {
-        differing += a.pixels[y * a.width + x] != b.pixels[y * b.width + x];
-        ++all;
-      }
-    }
-    return all == 0 ? 0.0 : double(differing) / all;
-  }
-  // Every state the code sets can be seen: each change redraws more than `minShare` of its clip's
-  // bounds. The clip is sent back to its first frame after each look.
-  void expectEachChangeSeen(const std::vector<FrameChange>& changes, double minShare = 0.05) {
-    for (const FrameChange& c : changes) {
-      SCOPED_TRACE(c.clip + " " + std::to_string(c.from) + " -> " + std::to_string(c.to));
-      rt::Clip& clip = clipNamed(c.clip);
-      ASSERT_FALSE(clip.isNull());
-      clip.gotoAndStop(c.from);
-      const rt::Rect area = clip.bounds();
-      const rt::Image before = headless::render::drawStage(driver->stage()).value();
-      clip.gotoAndStop(c.to);
-      const rt::Image after = headless::render::drawStage(driver->stage()).value();
-      EXPECT_GT(changedShare(before, after, area), minShare);
-      clip.gotoAndStop(c.from);
-    }
   }
 
   // ---- the screen's state, for failures ----
