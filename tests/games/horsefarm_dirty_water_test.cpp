@@ -11,40 +11,14 @@
 
 #include "games/horsefarm/dirty_water.h"
 #include "platform/headless/render.h"
-#include "tests/games/farm_play.h"
+#include "tests/games/horsefarm_stories.h"
 
 namespace games::testing {
 namespace {
 
 using headless::SoundEvent;
 
-const std::vector<FarmTask> kStory = {
-    {Do::dropOnArrow, 7},                                             // 1 the rake in the soggy straw
-    {Do::stroke},                                                     // 2 the straw rolled up
-    {Do::carry, 0, "dustmc.dd1"},                                     // 3 into the wheelbarrow
-    {Do::stroke},                                                     // 4 the wet hay in the rack rolled up
-    {Do::carry, 0, "dustmc.dd2"},                                     // 5 into the bin
-    {Do::scrub, 8, "dustmc.dustwater"},                               // 6 the big puddle mopped up
-    {Do::treatTwins, 9, "bgmc12.sp51", "bgmc12.sp52"},                // 7 sawdust on both trails of hoof prints
-    {Do::scrub, 10, "dustmc.dut511", "dustmc.dut521"},                // 8 both swept away
-    {Do::scrub, 11, "dustmc.dustwater1"},                             // 9 the slopped water pushed off
-    {Do::treat, 1, "bgmc12.sp1"},                                     // 10 cleaner on the window
-    {Do::scrub, 2, "dustmc.dut1"},                                    // 11 the window wiped clean
-    {Do::treatTwins, 3, "bgmc12.sp21", "bgmc12.sp22"},                // 12 soap on both buckets
-    {Do::scrub, 4, "dustmc.dut21", "dustmc.dut22"},                   // 13 both scrubbed
-    {Do::treat, 5, "bgmc12.sp3"},                                     // 14 foam on the trough
-    {Do::scrub, 6, "dustmc.dut3"},                                    // 15 its slime sponged off
-    {Do::treatTwins, 12, "bgmc12.sp41", "bgmc12.sp42"},               // 16 saddle soap on both sides
-    {Do::scrub, 13, "dustmc.dut4"},                                   // 17 the saddle brushed clean
-    {Do::scrub, 14, "dustmc.dut51", "dustmc.dut52", "dustmc.dut53"},  // 18 the cobwebs swept away
-    {Do::carry, 0, "arrowMc.hit11"},                                  // 19 the grooming box onto its shelf
-    {Do::dropOnArrow, 15},                                            // 20 the tack cupboard mended
-    {Do::tap, 0, "arrowMc.hit12"},                                    // 21 the door opened
-    {Do::dropOnArrow, 16},                                            // 22 its hinges oiled
-    {Do::dropOnArrow, 17},                                            // 23 painted
-    {Do::dropOnArrow, 18},                                            // 24 apples in the basket
-    {Do::scrub, 19, "arrowMc.hit"},                                   // 25 fresh water in the trough
-};
+const std::vector<FarmTask>& kStory = kDirtyWaterStory;
 // Where the story's tasks begin.
 constexpr size_t kStrawIntoTheBarrow = 2, kHayIntoTheBin = 4, kHoofprints = 7, kWindow = 10, kCobwebs = 17,
                  kGroomingBox = 18, kDoor = 20, kShower = 24;

@@ -10,49 +10,18 @@
 #include <vector>
 
 #include "games/horsefarm/leaf_sand.h"
-#include "tests/games/farm_play.h"
+#include "tests/games/horsefarm_stories.h"
 
 namespace games::testing {
 namespace {
 
 using headless::SoundEvent;
 
-const std::vector<FarmTask> kStory = {
-    {Do::carry, 0, "dustmc.leaf1"},                       // 1 the five leaves into the bin
-    {Do::carry, 0, "dustmc.leaf2"},
-    {Do::carry, 0, "dustmc.leaf3"},
-    {Do::carry, 0, "dustmc.leaf4"},
-    {Do::carry, 0, "dustmc.leaf5"},
-    {Do::scrub, 1, "dustmc.dut1"},                        // 2 the mud sprayed off the wall
-    {Do::dropOnArrow, 2},                                 // 3 the weeds dug up
-    {Do::stroke},                                         // 4 and gathered into a bundle
-    {Do::carry, 0, "dustmc.dd1"},                         // 5 into the bin
-    {Do::dropOnArrow, 3},                                 // 6 the shovel in the heap of sand
-    {Do::carry, 0, "arrowMc.hit11"},                      // 7 three buckets of sand into the hole
-    {Do::carry, 0, "arrowMc.hit11"},
-    {Do::carry, 0, "arrowMc.hit11"},
-    {Do::scrub, 4, "dustmc.dut21", "dustmc.dut22"},       // 8 the mud brushed off the fence
-    {Do::treat, 5, "bgmc11.sp3"},                         // 9 soap on the trough
-    {Do::scrub, 6, "dustmc.dut3"},                        // 10 the trough scrubbed
-    {Do::treatTwins, 7, "bgmc11.sp41", "bgmc11.sp42"},    // 11 foam on both halves of the blanket
-    {Do::scrub, 8, "dustmc.dut4"},                        // 12 the blanket scrubbed
-    {Do::scrub, 9, "dut71.hitMc"},                        // 13 the lantern dusted
-    {Do::scrub, 10, "dut61.hitMc"},                       // 14 the window cleaned
-    {Do::scrub, 11, "dut51.hitMc"},                       // 15 the bell polished
-    {Do::tap, 0, "arrowMc.hit12"},                        // 16 the door opened
-    {Do::dropOnArrow, 16},                                // 17 its hinges oiled
-    {Do::dropOnArrow, 17},                                // 18 painted
-    {Do::dropOnArrow, 18},                                // 19 apples in the basket
-    {Do::scrub, 19, "arrowMc.hit"},                       // 20 the trough filled with the hose
-};
+const std::vector<FarmTask>& kStory = kLeafSandStory;
 // Where the story's tasks begin.
 constexpr size_t kLeaves = 0, kWallMud = 5, kWeedsIntoTheBin = 8, kSand = 10, kFenceMud = 13;
 
-std::filesystem::path screenshots() {
-  const std::filesystem::path folder = std::filesystem::path(PLAYNOOK_SCREENSHOTS) / "horsefarm" / "leaf_sand";
-  std::filesystem::create_directories(folder);
-  return folder;
-}
+std::filesystem::path screenshots() { return screenshotFolder("horsefarm", "leaf_sand"); }
 
 class LeafSandPlay : public FarmPlay {
  protected:

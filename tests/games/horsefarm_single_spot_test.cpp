@@ -11,43 +11,16 @@
 
 #include "games/horsefarm/horsefarm.h"
 #include "games/horsefarm/single_spot.h"
-#include "tests/games/farm_play.h"
+#include "tests/games/horsefarm_stories.h"
 
 namespace games::testing {
 namespace {
 
 using headless::SoundEvent;
 
-const std::vector<FarmTask> kStory = {
-    {Do::dropOnArrow, 1},                                   // 1 the fork on the old straw
-    {Do::stroke},                                           // 2 the straw rolled up
-    {Do::carry, 0, "dustmc.dd1"},                           // 3 out through the hatch
-    {Do::stroke},                                           // 4 the hay rolled up
-    {Do::carry, 0, "dustmc.dd2"},                           // 5 into the bin
-    {Do::treat, 2, "bgmc13.sp1"},                           // 6 cleaner on the mud
-    {Do::scrub, 3, "dustmc.dut1"},                          // 7 the mud scrubbed off
-    {Do::scrub, 4, "dustmc.dut2"},                          // 8 the window
-    {Do::treat, 5, "bgmc13.sp3"},                           // 9 soap on the manger
-    {Do::scrub, 6, "dustmc.dut3"},                          // 10 the manger
-    {Do::treatTwins, 7, "bgmc13.sp41", "bgmc13.sp42"},      // 11 foam on both halves of the puddle
-    {Do::scrub, 8, "dustmc.dut4"},                          // 12 the puddle mopped
-    {Do::scrub, 9, "dut61.hitMc"},                          // 13 the cobweb
-    {Do::scrub, 10, "dut71.hitMc"},                         // 14 the lantern
-    {Do::scrub, 11, "dut81.hitMc"},                         // 15 the horseshoe
-    {Do::carry, 0, "arrowMc.hit11"},                        // 16 the feed box onto its shelf
-    {Do::dropOnArrow, 15},                                  // 17 the hatch mended
-    {Do::tap, 0, "arrowMc.hit12"},                          // 18 the door opened
-    {Do::dropOnArrow, 16},                                  // 19 its hinges oiled
-    {Do::dropOnArrow, 17},                                  // 20 painted
-    {Do::dropOnArrow, 18},                                  // 21 carrots in the basket
-    {Do::scrub, 19, "arrowMc.hit"},                         // 22 the trough filled with the hose
-};
+const std::vector<FarmTask>& kStory = kSingleSpotStory;
 
-std::filesystem::path screenshots() {
-  const std::filesystem::path folder = std::filesystem::path(PLAYNOOK_SCREENSHOTS) / "horsefarm" / "single_spot";
-  std::filesystem::create_directories(folder);
-  return folder;
-}
+std::filesystem::path screenshots() { return screenshotFolder("horsefarm", "single_spot"); }
 
 class SingleSpotPlay : public FarmPlay {
  protected:
