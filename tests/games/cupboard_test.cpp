@@ -197,6 +197,18 @@ TEST_F(Cupboard, AToolButtonTakesNoSecondPressAndADropToolsButtonGoesDeadAtItsPr
   }
 }
 
+// The praise bubble zooms away over the cupboard's button just as the button is offered: a click
+// there reaches the button, not the bubble.
+TEST_F(Cupboard, TheCupboardButtonTakesAClickWhileThePraiseZoomsAwayOverIt) {
+  enterFromIcon();
+  playUpTo(8);
+  ASSERT_TRUE(waitUntil([&] { return object("arrowMc1.hit11").buttonMode(); }, "the cupboard's button"));
+  ASSERT_TRUE(shown(object("dreamMc1")));
+  ASSERT_TRUE(object("dreamMc1").bounds().overlaps(object("arrowMc1.hit11").bounds()));
+  driver->pointer(PointerAction::Click, centre("arrowMc1.hit11"));
+  EXPECT_EQ(frameOf("mainBG.cupb1"), 2) << "opened";
+}
+
 TEST_F(Cupboard, TheSecondFoamHidesAndTakesNoDropForIts1800MsWhileTheFirstTakesOneAtOnce) {
   enterFromIcon();
   playUpTo(3);
