@@ -7,8 +7,8 @@
 // - each level's busiest frames drawn at 1280 x 800 (the well-done panel zooming in while the
 //   star burst flies and the animal comes in; the five leaves breathing while one falls into the
 //   bin), with the frame tick before them;
-// - as the references of the same run, the stall's still frame drawn whole and a bare
-//   full-screen copy of a 1280 x 800 surface.
+// - as the references of the same run, the stall's and the yard's still frames drawn whole and a
+//   bare full-screen copy of a 1280 x 800 surface.
 // The set-up reaches the screens the quick way (it sets frames and runs steps); the play-throughs
 // in tests/games/ reach them by pointer input.
 #include <benchmark/benchmark.h>
@@ -18,6 +18,7 @@
 #include <string>
 
 #include "app/app.h"
+#include "bench/level_bench.h"
 #include "games/horsefarm/dirty_water.h"
 #include "games/horsefarm/horsefarm.h"
 #include "games/horsefarm/leaf_sand.h"
@@ -209,20 +210,14 @@ void BM_SingleSpotStillFrame(benchmark::State& state) {
   drawnFrames(state, f, 1, nullptr);
 }
 
-// The reference: one full-screen copy of a 1280 x 800 picture onto the window surface.
-void BM_FullScreenCopy1280x800(benchmark::State& state) {
-  cairo_surface_t* source = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1280, 800);
-  cairo_surface_t* target = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1280, 800);
-  cairo_t* cr = cairo_create(target);
-  for (auto _ : state) {
-    cairo_set_source_surface(cr, source, 0, 0);
-    cairo_paint(cr);
-    cairo_surface_flush(target);
-  }
-  cairo_destroy(cr);
-  cairo_surface_destroy(target);
-  cairo_surface_destroy(source);
+// The yard with nothing moving but the leaves' glow, drawn whole.
+void BM_LeafSandStillFrame(benchmark::State& state) {
+  Farm f(1280, 800, "iconMc1");
+  drawnFrames(state, f, 1, nullptr);
 }
+
+// The reference: one full-screen copy of a 1280 x 800 picture onto the window surface.
+void BM_FullScreenCopy1280x800(benchmark::State& state) { bench::fullScreenCopy(state, 1280, 800); }
 
 BENCHMARK(BM_SingleSpotScrubMoveOverThePuddle)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SingleSpotWellDoneFrame)->Unit(benchmark::kMillisecond);
@@ -233,6 +228,7 @@ BENCHMARK(BM_DirtyWaterScrubMoveOverBothBuckets)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DirtyWaterScrubMoveUnderTheBeamAndOnTheWall)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DirtyWaterWellDoneFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SingleSpotStillFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LeafSandStillFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullScreenCopy1280x800)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -73,6 +73,9 @@ class SvgArtwork final : public CairoArtwork {
   void draw(cairo_t* cr, const rt::Matrix& m, double alpha) const override {
     detail::drawThroughBitmap(cr, serial_, bounds_, m, alpha, [this](cairo_t* c) { render(c); });
   }
+  rt::PixelRect opaqueOnDevice(cairo_t* cr, const rt::Matrix& m) const override {
+    return detail::opaqueOnDevice(cr, serial_, bounds_, m);
+  }
   void drawMoving(cairo_t* cr, const rt::Matrix& m, const rt::Matrix& rest, double alpha) const override {
     detail::drawFromRest(cr, serial_, bounds_, m, detail::Form::of(rest), alpha, [this](cairo_t* c) { render(c); });
   }
