@@ -12,6 +12,7 @@
 
 #include "games/horsefarm/horsefarm.h"
 #include "platform/headless/render.h"
+#include "template/art_contract.h"
 #include "tests/games/level_play.h"
 
 namespace games::testing {
@@ -145,6 +146,21 @@ class FarmPlay : public LevelPlay {
     EXPECT_GT(differs(before, look(), area), share);
     c.gotoAndStop(from);
   }
+  // A clip sent from one frame to another: a state the code sets.
+  struct FrameChange {
+    std::string clip;
+    int from, to;
+  };
+  void expectSeenChanges(const std::vector<FrameChange>& changes, double share = 0.05) {
+    for (const FrameChange& c : changes) expectSeenChange(c.clip, c.from, c.to, share);
+  }
+  // The module's art holds every instance path, frame count, label and class the level's code
+  // addresses.
+  void expectArtKeeps(const tmpl::ArtContract& contract) {
+    const std::vector<std::string> problems = tmpl::checkArtContract(*game().library(), game().symbolName(), contract);
+    EXPECT_TRUE(problems.empty()) << problems.front();
+  }
+
   // Down on the first waypoint, through the others in order, and up.
   void stroke(const std::vector<std::string>& waypoints) {
     pointerAt(headless::PointerAction::Down, centreOf("arrowMc." + waypoints.front()));

@@ -294,9 +294,7 @@ TEST_F(DirtyWaterPlay, EffectsOffAndOnAgainDuringTheShowerStartTheShowerLoopAfre
 
 TEST_F(DirtyWaterPlay, TheArtHoldsEveryNameFrameAndLabelTheCodeAddresses) {
   toLevel();
-  const std::vector<std::string> problems =
-      tmpl::checkArtContract(*game().library(), game().symbolName(), horsefarm::DirtyWaterLevel::artContract());
-  EXPECT_TRUE(problems.empty()) << problems.front();
+  expectArtKeeps(horsefarm::DirtyWaterLevel::artContract());
 }
 
 TEST_F(DirtyWaterPlay, EveryStateTheCodeSetsCanBeSeen) {
@@ -304,11 +302,7 @@ TEST_F(DirtyWaterPlay, EveryStateTheCodeSetsCanBeSeen) {
   startLevel();
   ASSERT_TRUE(waitLive(toolName(7)));
   const std::string tool = toolName(7);
-  struct Change {
-    std::string clip;
-    int from, to;
-  };
-  std::vector<Change> changes = {
+  std::vector<FrameChange> changes = {
       {tool, 1, 2}, {tool, 2, 3}, {tool, 3, 4},
       // dirt fades, the trough fills
       {"dustmc.dustwater", 2, 201}, {"dustmc.dustwater1", 2, 201}, {"dustmc.dut1", 2, 201},
@@ -326,10 +320,10 @@ TEST_F(DirtyWaterPlay, EveryStateTheCodeSetsCanBeSeen) {
   };
   // every frame of the target arrow shows where to go
   for (int frame = 2; frame <= 15; ++frame) changes.push_back({"arrowMc", frame, 1});
-  for (const Change& c : changes) expectSeenChange(c.clip, c.from, c.to);
+  expectSeenChanges(changes);
   // The bin in, with the hay falling in and landing.
   clipNamed("dustbin01").setY(horsefarm::FarmLevel::kBinIn);
-  for (const int to : {8, 12}) expectSeenChange("dustbin01", 1, to, 0.02);
+  expectSeenChanges({{"dustbin01", 1, 8}, {"dustbin01", 1, 12}}, 0.02);
 }
 
 TEST_F(DirtyWaterPlay, TheControlsStayOnTheSeenScreenAt854x480) {

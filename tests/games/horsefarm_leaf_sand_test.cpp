@@ -318,9 +318,7 @@ TEST_F(LeafSandPlay, AfterTheNextButtonNothingOfTheLevelReactsAndItPlaysAgainFro
 
 TEST_F(LeafSandPlay, TheArtHoldsEveryNameFrameAndLabelTheCodeAddresses) {
   toLevel();
-  const std::vector<std::string> problems =
-      tmpl::checkArtContract(*game().library(), game().symbolName(), horsefarm::LeafSandLevel::artContract());
-  EXPECT_TRUE(problems.empty()) << problems.front();
+  expectArtKeeps(horsefarm::LeafSandLevel::artContract());
 }
 
 TEST_F(LeafSandPlay, EveryStateTheCodeSetsCanBeSeen) {
@@ -328,30 +326,23 @@ TEST_F(LeafSandPlay, EveryStateTheCodeSetsCanBeSeen) {
   startLevel();
   ASSERT_TRUE(waitLive("dustmc.leaf1"));
   clipNamed("dustbin01").setY(horsefarm::FarmLevel::kBinOut);  // off the hole it stands over
-  struct State {
-    const char* clip;
-    int from, to;
-  };
   // Leaves light up and go, dirt fades, the weeds roll up and go, the door opens, shines and
   // turns red, the basket fills, the hole fills round by round, foam comes and wears off.
-  for (const State& s : {State{"dustmc.leaf1", 1, 2}, {"dustmc.leaf1", 2, 3}, {"dustmc.dut1", 2, 201},
-                         {"dustmc.dut21", 2, 201}, {"dustmc.dut22", 2, 201}, {"dustmc.dut3", 2, 201},
-                         {"dustmc.dut4", 2, 201}, {"dustmc.dut51", 2, 201}, {"dustmc.dut61", 2, 201},
-                         {"dustmc.dut71", 2, 201}, {"dustmc.water01", 1, 200}, {"dustmc.dd1", 1, 2},
-                         {"dustmc.dd1", 2, 3}, {"dustmc.dd1", 3, 4}, {"dustmc.doormc1", 1, 2},
-                         {"dustmc.doormc1", 2, 3}, {"dustmc.doormc1", 3, 25}, {"dustmc.basketmc1", 2, 1},
-                         {"dustmc.sandmc", 1, 20}, {"dustmc.sandmc", 20, 41}, {"dustmc.sandmc", 41, 58},
-                         {"bgmc11.sp3", 1, 2}, {"bgmc11.sp3", 2, 25}, {"bgmc11.sp3", 25, 100}}) {
-    expectSeenChange(s.clip, s.from, s.to);
-  }
+  expectSeenChanges({{"dustmc.leaf1", 1, 2}, {"dustmc.leaf1", 2, 3}, {"dustmc.dut1", 2, 201},
+                     {"dustmc.dut21", 2, 201}, {"dustmc.dut22", 2, 201}, {"dustmc.dut3", 2, 201},
+                     {"dustmc.dut4", 2, 201}, {"dustmc.dut51", 2, 201}, {"dustmc.dut61", 2, 201},
+                     {"dustmc.dut71", 2, 201}, {"dustmc.water01", 1, 200}, {"dustmc.dd1", 1, 2},
+                     {"dustmc.dd1", 2, 3}, {"dustmc.dd1", 3, 4}, {"dustmc.doormc1", 1, 2},
+                     {"dustmc.doormc1", 2, 3}, {"dustmc.doormc1", 3, 25}, {"dustmc.basketmc1", 2, 1},
+                     {"dustmc.sandmc", 1, 20}, {"dustmc.sandmc", 20, 41}, {"dustmc.sandmc", 41, 58},
+                     {"bgmc11.sp3", 1, 2}, {"bgmc11.sp3", 2, 25}, {"bgmc11.sp3", 25, 100}});
   // The bucket by the heap, filling, in hand and back again; the bin at rest and with a leaf or
   // the weeds falling in.
   clipNamed("dustbin02").setVisible(true);
   clipNamed("dustbin01").setY(horsefarm::FarmLevel::kBinIn);
-  for (const State& s : {State{"dustbin02", 1, 8}, {"dustbin02", 8, 16}, {"dustbin02", 16, 17},
-                         {"dustbin01", 1, 24}, {"dustbin01", 1, 8}}) {
-    expectSeenChange(s.clip, s.from, s.to, 0.02);
-  }
+  expectSeenChanges({{"dustbin02", 1, 8}, {"dustbin02", 8, 16}, {"dustbin02", 16, 17}, {"dustbin01", 1, 24},
+                     {"dustbin01", 1, 8}},
+                    0.02);
 }
 
 TEST_F(LeafSandPlay, ControlsAreBigEnoughAndTheLevelStaysOnTheSeenScreenAt854x480) {

@@ -345,9 +345,7 @@ TEST_F(SingleSpotPlay, AfterTheNextButtonNothingOfTheLevelReactsAndALateStepDoes
 
 TEST_F(SingleSpotPlay, TheArtHoldsEveryNameFrameAndLabelTheCodeAddresses) {
   toLevel();
-  const std::vector<std::string> problems =
-      tmpl::checkArtContract(*game().library(), game().symbolName(), horsefarm::SingleSpotLevel::artContract());
-  EXPECT_TRUE(problems.empty()) << problems.front();
+  expectArtKeeps(horsefarm::SingleSpotLevel::artContract());
 }
 
 TEST_F(SingleSpotPlay, EveryStateTheCodeSetsCanBeSeen) {
@@ -355,20 +353,14 @@ TEST_F(SingleSpotPlay, EveryStateTheCodeSetsCanBeSeen) {
   startLevel();
   ASSERT_TRUE(waitLive(toolName(1)));
   const std::string tool1 = toolName(1);
-  struct State {
-    const char* clip;
-    int from, to;
-  };
   // Dirt fades, the trough fills, things move and change, meters fill.
-  for (const State& s : {State{tool1.c_str(), 2, 3}, {tool1.c_str(), 3, 4}, {"dustmc.dut1", 2, 201}, {"dustmc.dut2", 2, 201}, {"dustmc.dut3", 2, 201},
-                         {"dustmc.dut4", 2, 201}, {"dustmc.dut61", 2, 201}, {"dustmc.dut71", 2, 201},
-                         {"dustmc.dut81", 2, 201}, {"dustmc.water01", 1, 200}, {"dustmc.box1", 1, 3},
-                         {"dustmc.doormc", 1, 2}, {"dustmc.doormc1", 1, 2}, {"dustmc.doormc1", 2, 3},
-                         {"dustmc.doormc1", 3, 25}, {"dustmc.basketmc1", 2, 1}, {"dustmc.dd1", 1, 2},
-                         {"dustmc.dd1", 2, 3}, {"dustmc.dd1", 3, 4}, {"bgmc13.sp1", 1, 2}, {"bgmc13.sp1", 2, 25},
-                         {"bgmc13.sp1", 25, 100}}) {
-    expectSeenChange(s.clip, s.from, s.to);
-  }
+  expectSeenChanges({{tool1, 2, 3}, {tool1, 3, 4}, {"dustmc.dut1", 2, 201}, {"dustmc.dut2", 2, 201}, {"dustmc.dut3", 2, 201},
+                     {"dustmc.dut4", 2, 201}, {"dustmc.dut61", 2, 201}, {"dustmc.dut71", 2, 201},
+                     {"dustmc.dut81", 2, 201}, {"dustmc.water01", 1, 200}, {"dustmc.box1", 1, 3},
+                     {"dustmc.doormc", 1, 2}, {"dustmc.doormc1", 1, 2}, {"dustmc.doormc1", 2, 3},
+                     {"dustmc.doormc1", 3, 25}, {"dustmc.basketmc1", 2, 1}, {"dustmc.dd1", 1, 2},
+                     {"dustmc.dd1", 2, 3}, {"dustmc.dd1", 3, 4}, {"bgmc13.sp1", 1, 2}, {"bgmc13.sp1", 2, 25},
+                     {"bgmc13.sp1", 25, 100}});
 }
 
 TEST_F(SingleSpotPlay, ControlsAreBigEnoughAndTheLevelStaysOnTheSeenScreenAt854x480) {
