@@ -6,8 +6,8 @@
 // - each level's busiest frames drawn at 1280 x 800 (the well-done panel zooming in while the
 //   star burst flies and the animal comes in; the five leaves breathing while one falls into the
 //   bin), with the frame tick before them;
-// - as the references of the same run, the stall's still frame drawn whole and a bare
-//   full-screen copy of a 1280 x 800 surface.
+// - as the references of the same run, the stall's and the yard's still frames drawn whole and a
+//   bare full-screen copy of a 1280 x 800 surface.
 // The set-up reaches the screens the quick way (it sets frames and runs steps); the play-throughs
 // in tests/games/ reach them by pointer input.
 #include <benchmark/benchmark.h>
@@ -168,6 +168,12 @@ void BM_SingleSpotStillFrame(benchmark::State& state) {
   drawnFrames(state, f, 1, nullptr);
 }
 
+// The yard with nothing moving but the leaves' glow, drawn whole.
+void BM_LeafSandStillFrame(benchmark::State& state) {
+  Farm f(1280, 800, "iconMc1");
+  drawnFrames(state, f, 1, nullptr);
+}
+
 // The reference: one full-screen copy of a 1280 x 800 picture onto the window surface.
 void BM_FullScreenCopy1280x800(benchmark::State& state) { bench::fullScreenCopy(state, 1280, 800); }
 
@@ -177,6 +183,7 @@ BENCHMARK(BM_LeafSandScrubMoveOverTheFenceMud)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LeafSandWellDoneFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LeafSandLeafIntoTheBinFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SingleSpotStillFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LeafSandStillFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullScreenCopy1280x800)->Unit(benchmark::kMillisecond);
 
 }  // namespace
