@@ -129,6 +129,29 @@ std::vector<Step> leavesIntoTheBin() {
   return steps;
 }
 
+// The horse-farm dirty-water level, entered with "goto": its level icon opens once the
+// leaf-and-sand level is done. The steps that drop the rake in the soggy straw, stroke it into a
+// bundle and wheel it away, then stroke the wet hay in its rack into a bundle and drop it into
+// the bin that came in for it.
+const std::vector<std::string> kDirtyWaterFirstTool =
+    then(kOpenHorseFarm, {"click playBut", "wait 1500", "goto level2", "wait 1500", "click nxt001", "wait 3500"});
+std::vector<Step> strawAndHayAway() {
+  std::vector<Step> steps;
+  const auto dropOnTheArrow = [&steps](const char* what, int framesAfter) {
+    steps.insert(steps.end(), {{std::string("down ") + what, 1}, {"move arrowMc.hit", 1}, {"up arrowMc.hit", framesAfter}});
+  };
+  const auto stroke = [&steps] {
+    steps.insert(steps.end(), {{"down arrowMc.hit1", 1}, {"move arrowMc.hit1", 1}, {"move arrowMc.hit2", 1},
+                               {"move arrowMc.hit3", 1}, {"up 1 1", 44}});  // the bundle rolls up and is offered
+  };
+  dropOnTheArrow("tool7", 26);
+  stroke();
+  dropOnTheArrow("dd1", 26);
+  stroke();
+  dropOnTheArrow("dd2", 48);  // the bundle falls in, the bin goes aside, the next tool's page
+  return steps;
+}
+
 // The cupboard level played by commands up to its walls' tool: the litter into the bin, the water
 // marks, the two wall stains, the floor stains foamed and rubbed.
 std::vector<std::string> cupboardToTheWalls() {
@@ -184,6 +207,7 @@ const std::vector<Screen> kScreens = {
     {"horse-farm first level's entrance", then(kOpenHorseFarm, {"click playBut", "wait 1500"}),
      {{"click iconMc1", 48}}},
     {"horse-farm leaf-and-sand: the leaves into the bin", kLeafSandLeaves, leavesIntoTheBin()},
+    {"horse-farm dirty-water: the straw and the hay carried away", kDirtyWaterFirstTool, strawAndHayAway()},
 
     {"dog-house start page intro", {}, {{"click icon2", 72}}},
     {"dog-house select page walk", kOpenDogHouse,
