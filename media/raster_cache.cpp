@@ -243,18 +243,51 @@ void RasterCache::eraseLocked(std::list<Entry>::iterator it) {
 namespace {
 
 // The raster of the part of `own` under m that shows on the target, in device pixels.
-Raster rasteriseShown(cairo_t* cr, const rt::Rect& own, const rt::Matrix& m,
-                      const std::function<void(cairo_t*)>& paint) {
+// The device pixels of the part of `own` under m that shows on the target; none when none shows.
+std::optional<RasterPlace> shownPlace(cairo_t* cr, const rt::Rect& own, const rt::Matrix& m) {
   constexpr double kMaxShownSide = 8192;
   const rt::Rect onDevice = m.apply(own), target = targetRect(cr);
   const double x0 = std::floor(std::max(onDevice.x0, target.x0));
   const double y0 = std::floor(std::max(onDevice.y0, target.y0));
   const double x1 = std::min({std::ceil(std::min(onDevice.x1, target.x1)), x0 + kMaxShownSide});
   const double y1 = std::min({std::ceil(std::min(onDevice.y1, target.y1)), y0 + kMaxShownSide});
-  if (!(x1 > x0 && y1 > y0)) return {};
-  const RasterPlace place{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0),
-                          static_cast<int>(y1 - y0)};
-  return renderAt(place, m, own, paint);
+  if (!(x1 > x0 && y1 > y0)) return std::nullopt;
+  return RasterPlace{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0), static_cast<int>(y1 - y0)};
+}
+
+// The raster of the part of `own` under m that shows on the target, in device pixels.
+Raster rasteriseShown(cairo_t* cr, const rt::Rect& own, const rt::Matrix& m,
+                      const std::function<void(cairo_t*)>& paint) {
+  const std::optional<RasterPlace> place = shownPlace(cr, own, m);
+  return place ? renderAt(*place, m, own, paint) : Raster{};
+}
+
+// `raster`, made under the rest form, resampled to m where it shows on the target. Every pixel
+// of the result is written, so it may go into a bitmap of an earlier screen.
+Raster resampleShown(cairo_t* cr, const Raster& raster, const rt::Rect& own, const rt::Matrix& m, const Form& rest) {
+  const std::optional<RasterPlace> place = shownPlace(cr, own, m);
+  if (!place) return {};
+  Surface bitmap = OneScreenRasters::scratch(place->w, place->h);
+  if (cairo_surface_status(bitmap.get()) != CAIRO_STATUS_SUCCESS) return {};
+  {
+    const Context c(cairo_create(bitmap.get()));
+    const cairo_matrix_t shifted = toCairo({m.a, m.b, m.c, m.d, m.tx - place->x, m.ty - place->y});
+    cairo_set_matrix(c.get(), &shifted);
+    cairo_set_operator(c.get(), CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_surface(c.get(), raster.bitmap.get(), 0, 0);
+    // Own coordinates to the raster's pixels: the rest form, less the raster's place.
+    const rt::Matrix toBitmap = rt::Matrix{1, 0, 0, 1, -double(raster.place.x), -double(raster.place.y)} *
+                                rt::Matrix{rest.a, rest.b, rest.c, rest.d, 0, 0};
+    cairo_pattern_t* source = cairo_get_source(c.get());
+    const cairo_matrix_t pattern = toCairo(toBitmap);
+    cairo_pattern_set_matrix(source, &pattern);
+    // Bilinear: a moving picture needs no finer filter, and it costs a fraction of one.
+    cairo_pattern_set_filter(source, CAIRO_FILTER_BILINEAR);
+    cairo_pattern_set_extend(source, CAIRO_EXTEND_NONE);
+    cairo_paint(c.get());
+  }
+  cairo_surface_flush(bitmap.get());
+  return {std::move(bitmap), *place};
 }
 
 void paintAt(cairo_t* cr, cairo_surface_t* bitmap, int x, int y, double alpha) {
@@ -270,6 +303,53 @@ void paintAt(cairo_t* cr, cairo_surface_t* bitmap, int x, int y, double alpha) {
 }
 
 }  // namespace
+
+namespace {
+thread_local OneScreenRasters* screenRasters = nullptr;
+}  // namespace
+
+// Bitmaps of earlier screens that nothing holds any more, for scratch() to hand out again: a
+// zooming room resamples a window-sized bitmap on every frame.
+thread_local std::vector<Surface> spareBitmaps;
+constexpr size_t kSpareBitmaps = 4;
+
+OneScreenRasters::OneScreenRasters() : outer_(screenRasters) { screenRasters = this; }
+OneScreenRasters::~OneScreenRasters() {
+  screenRasters = outer_;
+  for (Held& h : held_) {
+    if (cairo_surface_get_reference_count(h.raster.bitmap.get()) != 1) continue;
+    if (spareBitmaps.size() == kSpareBitmaps) spareBitmaps.erase(spareBitmaps.begin());
+    spareBitmaps.push_back(std::move(h.raster.bitmap));
+  }
+}
+
+Surface OneScreenRasters::scratch(int w, int h) {
+  for (auto it = spareBitmaps.begin(); it != spareBitmaps.end(); ++it) {
+    if (cairo_image_surface_get_width(it->get()) == w && cairo_image_surface_get_height(it->get()) == h) {
+      Surface s = std::move(*it);
+      spareBitmaps.erase(it);
+      return s;
+    }
+  }
+  return newBitmap(w, h);
+}
+
+bool OneScreenRasters::Key::same(const Key& o) const {
+  return object == o.object && source == o.source && m.a == o.m.a && m.b == o.m.b && m.c == o.m.c &&
+         m.d == o.m.d && m.tx == o.m.tx && m.ty == o.m.ty && target.x0 == o.target.x0 &&
+         target.y0 == o.target.y0 && target.x1 == o.target.x1 && target.y1 == o.target.y1 && rest == o.rest;
+}
+
+Raster OneScreenRasters::find(const Key& key, const std::function<Raster()>& make) {
+  OneScreenRasters* held = screenRasters;
+  if (held == nullptr) return make();
+  for (const Held& h : held->held_) {
+    if (h.key.same(key)) return {shareSurface(h.raster.bitmap.get()), h.raster.place, h.raster.opaque};
+  }
+  Raster made = make();
+  if (made.bitmap) held->held_.push_back({key, {shareSurface(made.bitmap.get()), made.place, made.opaque}});
+  return made;
+}
 
 rt::Rect targetRect(cairo_t* cr) {
   cairo_surface_t* target = cairo_get_target(cr);
@@ -301,7 +381,8 @@ void drawThroughBitmap(cairo_t* cr, std::optional<uint64_t> cacheAs, const rt::R
     paintRaster(cr, raster, m, alpha);
     return;
   }
-  const Raster shown = rasteriseShown(cr, own, m, paint);
+  const auto make = [&] { return rasteriseShown(cr, own, m, paint); };
+  const Raster shown = cacheAs ? OneScreenRasters::find({nullptr, *cacheAs, m, targetRect(cr)}, make) : make();
   if (shown.bitmap) paintAt(cr, shown.bitmap.get(), shown.place.x, shown.place.y, alpha);
 }
 
@@ -334,23 +415,12 @@ void drawFromRest(cairo_t* cr, uint64_t cacheAs, const rt::Rect& own, const rt::
     if (!raster.bitmap) return;
     cache.insert(key, raster);
   }
-  // Own coordinates to bitmap pixels: the rest form, less the raster's place.
-  const rt::Matrix toBitmap = rt::Matrix{1, 0, 0, 1, -double(raster.place.x), -double(raster.place.y)} *
-                              rt::Matrix{rest.a, rest.b, rest.c, rest.d, 0, 0};
-  cairo_save(cr);
-  const cairo_matrix_t toDevice = toCairo(m);
-  cairo_set_matrix(cr, &toDevice);
-  cairo_rectangle(cr, own.x0, own.y0, own.width(), own.height());
-  cairo_clip(cr);
-  cairo_set_source_surface(cr, raster.bitmap.get(), 0, 0);
-  cairo_pattern_t* source = cairo_get_source(cr);
-  const cairo_matrix_t pattern = toCairo(toBitmap);
-  cairo_pattern_set_matrix(source, &pattern);
-  // Bilinear: a moving picture needs no finer filter, and it costs a fraction of one.
-  cairo_pattern_set_filter(source, CAIRO_FILTER_BILINEAR);
-  cairo_pattern_set_extend(source, CAIRO_EXTEND_PAD);
-  cairo_paint_with_alpha(cr, alpha);
-  cairo_restore(cr);
+  // Resampled once for all the regions of a screen, then copied: pixman steps along a row from
+  // where the composite starts, so resampling each region apart would differ from the whole
+  // screen by a shade here and there.
+  const Raster moved = OneScreenRasters::find({nullptr, cacheAs, m, targetRect(cr), rest},
+                                              [&] { return resampleShown(cr, raster, own, m, rest); });
+  if (moved.bitmap) paintAt(cr, moved.bitmap.get(), moved.place.x, moved.place.y, alpha);
 }
 
 }  // namespace media::detail

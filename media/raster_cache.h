@@ -13,6 +13,7 @@
 #include <mutex>
 #include <optional>
 #include <unordered_map>
+#include <vector>
 
 #include "media/renderer.h"
 #include "media/surface.h"
@@ -106,6 +107,45 @@ class RasterCache {
   std::unordered_map<RasterKey, std::list<Entry>::iterator, KeyHash> index_;
   size_t limit_ = kDefaultRasterCacheBytes;
   RasterCacheStats stats_;
+};
+
+// While one lives on a thread, what is rasterised there for one draw only -- the shown part of a
+// source too large to keep, a filter's layer -- is kept and served again to the next region of
+// the same screen that draws it under the same matrix: a wipe's mask across several damaged
+// regions is rasterised once. Screens are drawn whole between its birth and death, so nothing it
+// holds can go stale.
+class OneScreenRasters {
+ public:
+  OneScreenRasters();
+  ~OneScreenRasters();
+  OneScreenRasters(const OneScreenRasters&) = delete;
+  OneScreenRasters& operator=(const OneScreenRasters&) = delete;
+
+  // What is drawn: a source (by serial) or an object (filter layers), under m, from its raster
+  // at the rest form when it moves, onto a target of that rectangle: the same key gives the same
+  // pixels while a screen is drawn.
+  struct Key {
+    const void* object = nullptr;
+    uint64_t source = 0;
+    rt::Matrix m;
+    rt::Rect target;
+    Form rest = Form::of(m);
+    bool same(const Key& o) const;
+  };
+  // The raster held under the key when a screen is being drawn and it was made; else `make()`,
+  // held for the screen's next regions when one is.
+  static Raster find(const Key& key, const std::function<Raster()>& make);
+  // A w x h bitmap whose pixels are left from an earlier screen, or a new one: for rasters that
+  // write every pixel.
+  static Surface scratch(int w, int h);
+
+ private:
+  struct Held {
+    Key key;
+    Raster raster;
+  };
+  std::vector<Held> held_;
+  OneScreenRasters* outer_;
 };
 
 // Draws a source through a bitmap: its raster under m's form, kept under `cacheAs` when the source
