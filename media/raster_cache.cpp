@@ -308,30 +308,51 @@ namespace {
 thread_local OneScreenRasters* screenRasters = nullptr;
 }  // namespace
 
-// Bitmaps of earlier screens that nothing holds any more, for scratch() to hand out again: a
-// zooming room resamples a window-sized bitmap on every frame.
-thread_local std::vector<Surface> spareBitmaps;
-constexpr size_t kSpareBitmaps = 4;
-
 OneScreenRasters::OneScreenRasters() : outer_(screenRasters) { screenRasters = this; }
-OneScreenRasters::~OneScreenRasters() {
-  screenRasters = outer_;
-  for (Held& h : held_) {
-    if (cairo_surface_get_reference_count(h.raster.bitmap.get()) != 1) continue;
-    if (spareBitmaps.size() == kSpareBitmaps) spareBitmaps.erase(spareBitmaps.begin());
-    spareBitmaps.push_back(std::move(h.raster.bitmap));
-  }
+OneScreenRasters::~OneScreenRasters() { screenRasters = outer_; }
+
+namespace {
+
+// Pixel memory that scratch bitmaps gave back, for the next ones: a zooming room resamples
+// several window-sized bitmaps on every frame, and fresh memory costs a page fault per page.
+struct PixelMemory {
+  std::unique_ptr<unsigned char[]> data;
+  size_t bytes = 0;
+};
+constexpr size_t kSpareMemories = 8;
+thread_local std::vector<PixelMemory> spareMemory;
+const cairo_user_data_key_t kScratchMemory{};
+
+void giveBack(void* memory) {
+  std::unique_ptr<PixelMemory> m(static_cast<PixelMemory*>(memory));
+  if (spareMemory.size() < kSpareMemories) spareMemory.push_back(std::move(*m));
 }
 
-Surface OneScreenRasters::scratch(int w, int h) {
-  for (auto it = spareBitmaps.begin(); it != spareBitmaps.end(); ++it) {
-    if (cairo_image_surface_get_width(it->get()) == w && cairo_image_surface_get_height(it->get()) == h) {
-      Surface s = std::move(*it);
-      spareBitmaps.erase(it);
-      return s;
-    }
+// Spare memory of at least `bytes`, the smallest that fits; new memory when none does.
+PixelMemory takeMemory(size_t bytes) {
+  auto best = spareMemory.end();
+  for (auto it = spareMemory.begin(); it != spareMemory.end(); ++it) {
+    if (it->bytes >= bytes && (best == spareMemory.end() || it->bytes < best->bytes)) best = it;
   }
-  return newBitmap(w, h);
+  if (best == spareMemory.end()) return {std::unique_ptr<unsigned char[]>(new unsigned char[bytes]), bytes};
+  PixelMemory m = std::move(*best);
+  spareMemory.erase(best);
+  return m;
+}
+
+}  // namespace
+
+Surface OneScreenRasters::scratch(int w, int h) {
+  const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, w);
+  if (stride <= 0 || h <= 0) return newBitmap(w, h);
+  auto memory = std::make_unique<PixelMemory>(takeMemory(static_cast<size_t>(stride) * static_cast<size_t>(h)));
+  Surface bitmap(cairo_image_surface_create_for_data(memory->data.get(), CAIRO_FORMAT_ARGB32, w, h, stride));
+  if (cairo_surface_status(bitmap.get()) != CAIRO_STATUS_SUCCESS) return bitmap;
+  if (cairo_surface_set_user_data(bitmap.get(), &kScratchMemory, memory.get(), giveBack) != CAIRO_STATUS_SUCCESS) {
+    return newBitmap(w, h);
+  }
+  memory.release();  // the bitmap gives it back when it goes
+  return bitmap;
 }
 
 bool OneScreenRasters::Key::same(const Key& o) const {
