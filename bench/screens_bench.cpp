@@ -30,6 +30,7 @@
 #include "app/app.h"
 #include "media/renderer.h"
 #include "platform/headless/driver.h"
+#include "tests/games/kitchen_commands.h"
 
 namespace {
 
@@ -190,6 +191,14 @@ std::vector<std::string> cupboardToTheWalls() {
   return c;
 }
 
+// The cat-house kitchen reached by its command script (see tests/games/kitchen_commands.h).
+using games::testing::KitchenCommands;
+std::vector<std::string> kitchen(const KitchenCommands& k) {
+  std::vector<std::string> c = kOpenCatHouse;
+  c.insert(c.end(), k.commands().begin(), k.commands().end());
+  return c;
+}
+
 const std::vector<Screen> kScreens = {
     {"horse-farm start page intro", {}, {{"click icon1", 72}}},
     {"horse-farm select page walk", kOpenHorseFarm,
@@ -219,6 +228,20 @@ const std::vector<Screen> kScreens = {
     {"cat-house kitchen: the intro closes, the bin comes in and takes a piece",
      then(kOpenCatHouse, {"goto level2", "wait 1500"}),
      {{"click nextBut1", 36}, {"click hitAc1", 18}, {"down dus1", 1}, {"move hitAc2", 1}, {"up hitAc2", 24}}},
+    {"cat-house kitchen: the hob close-up fades in", kitchen(KitchenCommands().toZoomButtons()),
+     {{"click Zoom1", 48}}},
+    {"cat-house kitchen: the rinse, the praise, the zoom to the fridge",
+     kitchen(KitchenCommands().toZoomButtons().hobOpen().hobCleaned().sinkBrushed().showerOn()), {{"click hitAc9", 168}}},
+    {"cat-house kitchen: the fridge opens", kitchen(KitchenCommands().toZoomButtons().hobOpen().hobCleaned().sinkBrushed()
+                                                         .showerOn().rinsed()),
+     {{"click hitRE1", 48}}},
+    {"cat-house kitchen: melting the ice", then(kitchen(KitchenCommands().toZoomButtons().hobOpen().hobCleaned()
+                                                           .sinkBrushed().showerOn().rinsed().fridgeOpen()), {"click toolMc3"}),
+     concat(walkOver({"iceSc1", "iceSc2", "iceSc3", "iceSc2", "iceSc1", "iceSc2", "iceSc3", "iceSc2"}, 1), {{"", 24}})},
+    {"cat-house kitchen: the food strip comes in and scrolls",
+     kitchen(KitchenCommands().toZoomButtons().hobOpen().hobCleaned().sinkBrushed().showerOn().rinsed().fridgeOpen().iceMelted()
+                 .foodStrip()),
+     {{"click Noo1", 30}, {"click Noo1", 30}}},
     {"cat-house window-toilet entrance", then(kOpenCatHouse, {"click playbut", "wait 1500"}), {{"goto level1", 48}}},
     {"cat-house window-toilet cobwebs", windowToiletCobwebTool(190),
      concat(walkOver({"tdust1", "tdust2", "tdust1", "tdust2", "tdust1", "tdust2", "tdust1", "tdust2",
