@@ -112,6 +112,7 @@ void registerClasses(rt::ClassRegistry& classes) {
   classes.add("dogStarBurst", props({{1, {stop}}, {6, {call(&GameRoot::giftsound)}}, {30, {stop}}}));
   registerKitClasses(classes);
   PatchDecorationLevel::registerClasses(classes);
+  BathtubLevel::registerClasses(classes);
 }
 
 std::vector<const tmpl::ArtContract*> artContracts() {
