@@ -1,23 +1,25 @@
 // Plays the dog-house bathtub level as a child does, phase by phase, through pointer input alone:
 // five pieces into the bin, seven tool phases and the well-done panel. Shared by the level's tests
-// and any play-through of the whole game (a virtual base, so that one fixture can play several
+// and any play-through of the whole game (on a virtual base, so that one fixture can play several
 // levels).
 #pragma once
 
 #include <string>
 
-#include "tests/games/level_play.h"
+#include "tests/games/phase_play.h"
 
 namespace games::testing {
 
-class BathtubPlay : public virtual LevelPlay {
+class BathtubPlay : public PhasePlay {
  protected:
+  BathtubPlay() : PhasePlay("dragMc", kPhases) {}
+
   // The phases as toolCount names them: 0 the bin step, 1 to 7 the tool phases.
   static constexpr int kPhases = 8;
   // Carried tool frames of the drop tools.
   static constexpr int kFoam = 8, kWallFoam = 17;
 
-  void playPhase(int phase) {
+  void playPhase(int phase) override {
     switch (phase) {
       case 0: return playBinStep();
       case 1: return playWaterMarks();
@@ -29,17 +31,6 @@ class BathtubPlay : public virtual LevelPlay {
       case 7: return playPutBack();
     }
   }
-  // Plays the phases from `first` up to the one before `end`, stopping at the first failure.
-  void playPhases(int first, int end) {
-    for (int p = first; p < end && !::testing::Test::HasFailure(); ++p) playPhase(p);
-  }
-  void playUpTo(int phase) { playPhases(0, phase); }
-  void playToWellDone() {
-    playPhases(0, kPhases);
-    waitLive("nxt002");
-  }
-  // The next button of the well-done panel, back to the select page.
-  void leaveLevel() { pressOffered("nxt002", true); }
 
   // ---- the phases ----
 
@@ -75,31 +66,35 @@ class BathtubPlay : public virtual LevelPlay {
   // 3: the germs clicked away, the tub oiled, rubbed and showered.
   void playTub() {
     clickGerms();
-    oilAndRubTheTub();
+    oilTheTub();
+    takeTool("ic05");
+    rubUntilLetGo("tubMC.oilMc");
     pressOffered("showerhit", true);
   }
   void clickGerms() {
     for (int i = 1; i <= 3; ++i) pressOffered("germ" + std::to_string(i), true);
   }
-  void oilAndRubTheTub() {
+  void oilTheTub() {
     takeTool("ic04");
     carryTo("tubMC.oilMc");
-    takeTool("ic05");
-    rubUntilLetGo("tubMC.oilMc");
   }
   // 4: the tank soaked, its countdown, rubbed; the bowl the same.
   void playSoaks() {
     soakTheTank();
+    rubTheTankThenTheBowl();
+  }
+  void soakTheTank() {
+    takeTool("ic06");
+    carryTo("tup.tliquid1");
+  }
+  // From the first countdown's end: the tank rubbed, the bowl soaked and rubbed.
+  void rubTheTankThenTheBowl() {
     takeTool("ic07");
     rubUntilLetGo("mainBG.tup");
     takeTool("ic08");
     carryTo("tbottom.tliquid2");
     takeTool("ic09");
     rubUntilLetGo("mainBG.tbottom");
-  }
-  void soakTheTank() {
-    takeTool("ic06");
-    carryTo("tup.tliquid1");
   }
   // 5: the two cobwebs.
   void playCobwebs() {
@@ -133,30 +128,10 @@ class BathtubPlay : public virtual LevelPlay {
 
   // ---- what a child does with a tool ----
 
-  // A press on the offered tool button and the finger lifted: the tool stays in hand.
-  void takeTool(const std::string& button) {
-    pressOffered(button, false);
-    letGo();
-  }
-  bool waitCarried(int frame) {
-    return waitUntil([&] { return frameOf("dragMc") == frame; }, "the carried tool on frame " + std::to_string(frame));
-  }
-  // The tool in hand carried to the zone with the finger down, and let go there.
-  void carryTo(const std::string& zone) {
-    driver->pointer(headless::PointerAction::Down, driver->stage().pointer());
-    dropOn(zone);
-  }
   void carryToPoint(rt::Point at) {
     driver->pointer(headless::PointerAction::Down, driver->stage().pointer());
     driver->pointer(headless::PointerAction::Move, at);
     letGo();
-  }
-  void rubClean(const std::string& spot) {
-    scrubUntil(spot, [&] { return frameOf(spot) >= 100; });
-  }
-  // Rubs until the task lets the tool go.
-  void rubUntilLetGo(const std::string& zone) {
-    scrubUntil(zone, [&] { return frameOf("dragMc") == 1; });
   }
   // The wall foams laid over the room: root clips of the names that the room's walls have too.
   rt::DisplayObject& wallFoam(int i) { return game().find("wall" + std::to_string(i)); }

@@ -93,8 +93,7 @@ TEST_P(BathtubPlayThrough, FromItsCardToTheSelectPageOpeningTheTidyRoom) {
   if (on.effects) screenshot("pieces-" + size);
   playUpTo(3);
   clickGerms();
-  takeTool("ic04");
-  carryTo("tubMC.oilMc");
+  oilTheTub();
   takeTool("ic05");
   rub("tubMC.oilMc", 50);
   if (on.effects) screenshot("tub-" + size);
@@ -106,12 +105,7 @@ TEST_P(BathtubPlayThrough, FromItsCardToTheSelectPageOpeningTheTidyRoom) {
   soakTheTank();
   driver->wait(3000);
   if (on.effects) screenshot("countdown-" + size);
-  takeTool("ic07");
-  rubUntilLetGo("mainBG.tup");
-  takeTool("ic08");
-  carryTo("tbottom.tliquid2");
-  takeTool("ic09");
-  rubUntilLetGo("mainBG.tbottom");
+  rubTheTankThenTheBowl();
   playPhases(5, kPhases);
   ASSERT_TRUE(waitLive("nxt002"));
   EXPECT_EQ(level().toolCount, 8);
@@ -321,8 +315,7 @@ TEST_F(Bathtub, TheTubRubEndsAfter99MovesWhateverTheOilsFrame) {
   enterFromCard();
   playUpTo(3);
   clickGerms();
-  takeTool("ic04");
-  carryTo("tubMC.oilMc");
+  oilTheTub();
   takeTool("ic05");
   driver->wait(1200);  // the progress panel in
   const int oil = frameOf("tubMC.oilMc");
