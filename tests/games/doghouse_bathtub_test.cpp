@@ -106,7 +106,11 @@ TEST_P(BathtubPlayThrough, FromItsCardToTheSelectPageOpeningTheTidyRoom) {
   driver->wait(3000);
   if (on.effects) screenshot("countdown-" + size);
   rubTheTankThenTheBowl();
-  playPhases(5, kPhases);
+  takeTool("ic010");
+  scrubUntil("mainBG.web1", [&] { return frameOf("mainBG.web1") >= 50; });
+  if (on.effects) screenshot("cobwebs-" + size);
+  dustWebs();
+  playPhases(6, kPhases);
   ASSERT_TRUE(waitLive("nxt002"));
   EXPECT_EQ(level().toolCount, 8);
   if (on.effects) {
