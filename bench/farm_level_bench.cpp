@@ -11,6 +11,7 @@
 #include <cairo.h>
 
 #include "app/app.h"
+#include "bench/level_bench.h"
 #include "games/horsefarm/horsefarm.h"
 #include "games/horsefarm/single_spot.h"
 #include "media/renderer.h"
@@ -112,19 +113,7 @@ void BM_SingleSpotStillFrame(benchmark::State& state) {
 }
 
 // The reference: one full-screen copy of a 1280 x 800 picture onto the window surface.
-void BM_FullScreenCopy1280x800(benchmark::State& state) {
-  cairo_surface_t* source = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1280, 800);
-  cairo_surface_t* target = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1280, 800);
-  cairo_t* cr = cairo_create(target);
-  for (auto _ : state) {
-    cairo_set_source_surface(cr, source, 0, 0);
-    cairo_paint(cr);
-    cairo_surface_flush(target);
-  }
-  cairo_destroy(cr);
-  cairo_surface_destroy(target);
-  cairo_surface_destroy(source);
-}
+void BM_FullScreenCopy1280x800(benchmark::State& state) { bench::fullScreenCopy(state, 1280, 800); }
 
 BENCHMARK(BM_SingleSpotScrubMoveOverThePuddle)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SingleSpotWellDoneFrame)->Unit(benchmark::kMillisecond);

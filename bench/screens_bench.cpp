@@ -18,7 +18,7 @@
 #include <cairo.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -115,6 +115,45 @@ std::vector<std::string> windowToiletCobwebTool(int strokes) {
   return c;
 }
 
+// The cupboard level played by commands up to its walls' tool: the litter into the bin, the water
+// marks, the two wall stains, the floor stains foamed and rubbed.
+std::vector<std::string> cupboardToTheWalls() {
+  std::vector<std::string> c = then(kOpenCatHouse, {"goto level3", "wait 8800"});
+  for (int i = 1; i <= 7; ++i) {
+    for (const char* step : {"down mainBG.t", "move hit1", "up hit1"}) {
+      c.push_back(step[0] == 'd' ? step + std::to_string(i) : step);
+    }
+  }
+  c.push_back("wait 6500");
+  const auto take = [&c](const std::string& tool) {
+    c.push_back("down " + tool);
+    c.push_back("up " + tool);
+  };
+  const auto rub = [&c](const std::string& zone, int moves) {
+    for (int i = 0; i < moves; ++i) c.push_back("move " + zone);
+  };
+  const auto drop = [&c](const std::string& target) {
+    for (const char* action : {"move ", "down ", "up "}) c.push_back(action + target);
+  };
+  take("ic01");
+  rub("round1", 199);
+  c.push_back("wait 4000");
+  take("ic010");
+  rub("mainBG.dirt1", 99);
+  rub("mainBG.dirt2", 99);
+  c.push_back("wait 6000");
+  take("ic02");
+  drop("mainBG.fclean1");
+  c.push_back("wait 1900");
+  drop("mainBG.fclean2");
+  c.push_back("wait 2700");
+  take("ic03");
+  rub("mainBG.dirt3", 99);
+  rub("mainBG.dirt4", 99);
+  c.push_back("wait 6000");
+  return c;
+}
+
 const std::vector<Screen> kScreens = {
     {"horse-farm start page intro", {}, {{"click icon1", 72}}},
     {"horse-farm select page walk", kOpenHorseFarm,
@@ -147,12 +186,21 @@ const std::vector<Screen> kScreens = {
      concat(walkOver({"tdust1", "tdust2", "tdust1", "tdust2", "tdust1", "tdust2", "tdust1", "tdust2",
                       "tdust1", "tdust2", "tdust1", "tdust2", "tdust1", "tdust2", "tdust1", "tdust2"}, 1),
             {{"", 96}})},
+
+    {"cat-house cupboard: walls zoom in", cupboardToTheWalls(), {{"down ic04", 1}, {"up ic04", 36}}},
 };
 
-using Clock = std::chrono::steady_clock;
-double msSince(Clock::time_point t) {
-  return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
-}
+// Frames are timed on the thread's own CPU clock: other programs on a busy machine then stretch
+// none of them. The full-window copy is timed the same way.
+struct Clock {
+  using time_point = double;  // ms
+  static time_point now() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+  }
+};
+double msSince(Clock::time_point t) { return Clock::now() - t; }
 
 double median(std::vector<double> v) {
   if (v.empty()) return 0;
@@ -186,6 +234,7 @@ double fullWindowCopyMs() {
 
 struct Frame {
   double ms = 0;
+  double cacheMib = 0;  // the bitmaps held after it
   double inputMs = 0, tickMs = 0, drawMs = 0;  // its parts
   double redrawn = 0;                          // share of the window drawn
 };
@@ -234,6 +283,7 @@ std::vector<Frame> playOnce(const Screen& screen) {
       f.redrawn = present();
       f.ms = msSince(t);
       f.drawMs = f.ms - f.inputMs - f.tickMs;
+      f.cacheMib = static_cast<double>(media::rasterCacheStats().bytes) / (1 << 20);
       frames.push_back(f);
     }
   }
@@ -258,17 +308,19 @@ int main(int argc, char** argv) {
   }
   const double copyMs = fullWindowCopyMs();
   std::printf("Real screens at %d x %d, %d fresh runs each; a frame is its input, tick, damage and\n"
-              "drawing. Reference: a bare full-window copy takes %.3f ms. Aim: median under %.0f ms,\n"
-              "worst under %.0f ms (two frame budgets). \"drawn med\": the median of the frames that\n"
-              "drew anything; \"redrawn\": the share of the window they drew, on average.\n\n",
+              "drawing, in CPU time of the thread. Reference: a bare full-window copy takes %.3f ms.\n"
+              "Aim: median under %.0f ms, worst under %.0f ms (two frame budgets). \"drawn med\": the\n"
+              "median of the frames that drew anything; \"redrawn\": the share of the window they drew,\n"
+              "on average; \"bitmaps\": the most that the raster cache held.\n\n",
               kWidth, kHeight, runs, copyMs, kMedianAimMs, kWorstAimMs);
-  std::printf("%-36s %6s %10s %9s %10s %9s %10s %8s  %s\n", "screen", "frames", "median ms",
-              "x copy", "worst ms", "x copy", "drawn med", "redrawn", "worst: input+tick+draw");
+  std::printf("%-36s %6s %10s %9s %10s %9s %10s %8s  %s %s\n", "screen", "frames", "median ms",
+              "x copy", "worst ms", "x copy", "drawn med", "redrawn", "worst: input+tick+draw",
+              "bitmaps MiB");
   for (const Screen& screen : kScreens) {
     if (only != nullptr && std::strstr(screen.name, only) == nullptr) continue;
     std::vector<double> times, drawn;
     std::vector<Frame> worsts;
-    double redrawn = 0;
+    double redrawn = 0, cacheMib = 0;
     for (int r = 0; r < runs; ++r) {
       Frame worst;
       for (const Frame& f : playOnce(screen)) {
@@ -276,6 +328,7 @@ int main(int argc, char** argv) {
         if (f.redrawn > 0) drawn.push_back(f.ms);
         if (f.ms > worst.ms) worst = f;
         redrawn += f.redrawn;
+        cacheMib = std::max(cacheMib, f.cacheMib);
       }
       worsts.push_back(worst);
     }
@@ -284,10 +337,10 @@ int main(int argc, char** argv) {
     const Frame& typicalWorst = worsts[worsts.size() / 2];
     const double med = median(times), worst = typicalWorst.ms;
     const bool over = med > kMedianAimMs || worst > kWorstAimMs;
-    std::printf("%-36s %6zu %10.2f %8.1fx %10.2f %8.1fx %10.2f %7.0f%%  %5.1f+%5.1f+%5.1f%s\n",
+    std::printf("%-36s %6zu %10.2f %8.1fx %10.2f %8.1fx %10.2f %7.0f%%  %5.1f+%5.1f+%5.1f %7.0f%s\n",
                 screen.name, times.size() / runs, med, med / copyMs, worst, worst / copyMs,
                 median(drawn), 100 * redrawn / static_cast<double>(times.size()),
-                typicalWorst.inputMs, typicalWorst.tickMs, typicalWorst.drawMs,
+                typicalWorst.inputMs, typicalWorst.tickMs, typicalWorst.drawMs, cacheMib,
                 over ? "  over the aim" : "");
   }
   return 0;

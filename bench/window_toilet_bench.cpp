@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "app/app.h"
+#include "bench/level_bench.h"
 #include "games/cathouse/window_toilet.h"
 #include "media/renderer.h"
 #include "platform/headless/driver.h"
@@ -113,26 +114,7 @@ void BM_WindowToiletCloseUpFrameWithTheFlush(benchmark::State& state) {
 }
 
 // The reference: one full-screen copy of a surface of the same size.
-void BM_BareFullScreenBlit(benchmark::State& state) {
-  cairo_surface_t* source = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kScreenW, kScreenH);
-  cairo_surface_t* target = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kScreenW, kScreenH);
-  {
-    cairo_t* fill = cairo_create(source);  // an opaque picture, so that the copy is a real one
-    cairo_set_source_rgb(fill, 1, 0.8, 0.6);
-    cairo_paint(fill);
-    cairo_destroy(fill);
-  }
-  cairo_t* cr = cairo_create(target);
-  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-  for (auto _ : state) {
-    cairo_set_source_surface(cr, source, 0, 0);
-    cairo_paint(cr);
-    cairo_surface_flush(target);
-  }
-  cairo_destroy(cr);
-  cairo_surface_destroy(target);
-  cairo_surface_destroy(source);
-}
+void BM_BareFullScreenBlit(benchmark::State& state) { bench::fullScreenCopy(state, 1280, 800); }
 
 BENCHMARK(BM_WindowToiletScrubMoveOverTheSillAndTheStain)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WindowToiletRoomFrameWithPraiseAndPanels)->Unit(benchmark::kMillisecond);

@@ -66,8 +66,42 @@ Raster renderAt(const RasterPlace& place, const rt::Matrix& m, const rt::Rect& o
 
 }  // namespace
 
+// The opaque block of a bitmap, shrunk from its edges until no side holds a pixel that shows
+// through: a full-bleed background less its antialiased rim. Too small a block is not worth it.
+rt::PixelRect opaqueBlock(cairo_surface_t* bitmap) {
+  const int w = cairo_image_surface_get_width(bitmap), h = cairo_image_surface_get_height(bitmap);
+  const int stride = cairo_image_surface_get_stride(bitmap);
+  const unsigned char* data = cairo_image_surface_get_data(bitmap);
+  const auto solid = [&](int x, int y) {
+    return reinterpret_cast<const uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride)[x] >> 24 == 0xFF;
+  };
+  const auto rowSolid = [&](int y, int x0, int x1) {
+    for (int x = x0; x < x1; ++x) {
+      if (!solid(x, y)) return false;
+    }
+    return true;
+  };
+  const auto columnSolid = [&](int x, int y0, int y1) {
+    for (int y = y0; y < y1; ++y) {
+      if (!solid(x, y)) return false;
+    }
+    return true;
+  };
+  rt::PixelRect r{0, 0, w, h};
+  for (bool shrunk = true; shrunk && !r.empty();) {
+    shrunk = false;
+    while (!r.empty() && !rowSolid(r.y0, r.x0, r.x1)) ++r.y0, shrunk = true;
+    while (!r.empty() && !rowSolid(r.y1 - 1, r.x0, r.x1)) --r.y1, shrunk = true;
+    while (!r.empty() && !columnSolid(r.x0, r.y0, r.y1)) ++r.x0, shrunk = true;
+    while (!r.empty() && !columnSolid(r.x1 - 1, r.y0, r.y1)) --r.x1, shrunk = true;
+  }
+  return r.area() * 2 >= static_cast<long long>(w) * h ? r : rt::PixelRect{};
+}
+
 Raster rasterise(const rt::Rect& own, const Form& f, const std::function<void(cairo_t*)>& paint) {
-  return renderAt(RasterPlace::of(own, f), {f.a, f.b, f.c, f.d, 0, 0}, own, paint);
+  Raster raster = renderAt(RasterPlace::of(own, f), {f.a, f.b, f.c, f.d, 0, 0}, own, paint);
+  if (raster.bitmap) raster.opaque = opaqueBlock(raster.bitmap.get());
+  return raster;
 }
 
 bool worthABitmap(cairo_t* cr, const RasterPlace& place, const rt::Matrix& m, size_t cacheLimit) {
@@ -82,6 +116,17 @@ bool worthABitmap(cairo_t* cr, const RasterPlace& place, const rt::Matrix& m, si
   const double shownH = std::min(onDevice.y1, target.y1) - std::max(onDevice.y0, target.y0);
   const double shown = shownW > 0 && shownH > 0 ? shownW * shownH : 0;
   return pixels <= kMostlyHidden * shown;
+}
+
+rt::PixelRect opaqueOnDevice(cairo_t* cr, uint64_t source, const rt::Rect& own, const rt::Matrix& m) {
+  RasterCache& cache = RasterCache::shared();
+  const Form form = Form::of(m);
+  if (!worthABitmap(cr, RasterPlace::of(own, form), m, cache.limit())) return {};
+  const Raster raster = cache.find({source, form});
+  if (!raster.bitmap || raster.opaque.empty()) return {};
+  const int dx = raster.place.x + whole(m.tx), dy = raster.place.y + whole(m.ty);
+  const rt::PixelRect& o = raster.opaque;
+  return {o.x0 + dx, o.y0 + dy, o.x1 + dx, o.y1 + dy};
 }
 
 uint64_t newSerial() { return nextSerial++; }
@@ -142,7 +187,7 @@ Raster RasterCache::find(const RasterKey& key) {
   entries_.splice(entries_.begin(), entries_, found->second);
   ++stats_.reused;
   const Raster& held = found->second->raster;
-  return {shareSurface(held.bitmap.get()), held.place};
+  return {shareSurface(held.bitmap.get()), held.place, held.opaque};
 }
 
 void RasterCache::insert(const RasterKey& key, const Raster& raster) {
@@ -152,7 +197,7 @@ void RasterCache::insert(const RasterKey& key, const Raster& raster) {
   const std::lock_guard lock(mutex_);
   ++stats_.rendered;
   if (const auto found = index_.find(key); found != index_.end()) eraseLocked(found->second);
-  entries_.push_front(Entry{key, {shareSurface(bitmap), raster.place}, bytes});
+  entries_.push_front(Entry{key, {shareSurface(bitmap), raster.place, raster.opaque}, bytes});
   index_.emplace(key, entries_.begin());
   stats_.bytes += bytes;
   trimLocked();

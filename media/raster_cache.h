@@ -16,6 +16,7 @@
 
 #include "media/renderer.h"
 #include "media/surface.h"
+#include "runtime/damage.h"
 #include "runtime/display.h"
 
 namespace media::detail {
@@ -44,6 +45,9 @@ struct RasterPlace {
 struct Raster {
   Surface bitmap;
   RasterPlace place;
+  // Bitmap pixels x0 <= x < x1, y0 <= y < y1 that are all fully opaque: what the raster hides
+  // below it. Empty when that is not most of it.
+  rt::PixelRect opaque;
 };
 
 // Renders `paint` (which draws in the source's own coordinates under the context's matrix) under
@@ -57,6 +61,10 @@ void paintRaster(cairo_t* cr, const Raster& raster, const rt::Matrix& m, double 
 // shows is drawn directly, clipped to what shows). Depends on the target's size, never on its
 // clip, so that a screen drawn in parts looks the same as drawn whole.
 bool worthABitmap(cairo_t* cr, const RasterPlace& place, const rt::Matrix& m, size_t cacheLimit);
+
+// The device pixels that drawThroughBitmap of the source under `m` certainly covers with opaque
+// pixels, as far as its held bitmap tells; empty when no bitmap is held or it shows through.
+rt::PixelRect opaqueOnDevice(cairo_t* cr, uint64_t source, const rt::Rect& own, const rt::Matrix& m);
 
 uint64_t newSerial();
 // The serial of a picture's pixels, the same for as long as they live.

@@ -96,6 +96,21 @@ void drawLeaf(cairo_t* cr, const rt::DisplayObject& o, const rt::Matrix& m, Rest
 struct Area {
   rt::Rect box;
   const rt::Tweens* tweens = nullptr;  // the stage's, whose scale tweens make moving forms
+  // The topmost object that hides the whole area with opaque pixels, and the containers it lies
+  // in: nothing drawn before it can show, so drawing starts there.
+  const rt::DisplayObject* cover = nullptr;
+  std::vector<const rt::DisplayObject*> coverPath;
+  mutable bool coverReached = false;
+
+  // Whether o, met in drawing order, is still hidden under the cover: true means skip it.
+  bool hiddenUnderCover(const rt::DisplayObject& o) const {
+    if (cover == nullptr || coverReached) return false;
+    if (&o == cover) {
+      coverReached = true;
+      return false;
+    }
+    return std::find(coverPath.begin(), coverPath.end(), &o) == coverPath.end();
+  }
 
   // Whether drawing inside `bounds` (device pixels, before antialiasing) may reach the area.
   bool touches(const rt::Rect& bounds) const {
@@ -236,13 +251,55 @@ void drawWithEffects(cairo_t* cr, const rt::DisplayObject& o, const rt::Matrix& 
 
 void drawNode(cairo_t* cr, const rt::DisplayObject& o, const rt::Matrix& m, const Rest& rest, double opacity,
               const Area& area) {
-  if (!isDrawn(o) || !area.touches(reach(o, m))) return;
+  if (!isDrawn(o) || !area.touches(reach(o, m)) || area.hiddenUnderCover(o)) return;
   const double alpha = opacity * std::min(o.alpha(), 1.0);
   if (hasEffects(o)) {
     drawWithEffects(cr, o, m, alpha);
   } else {
     drawContent(cr, o, m, rest, alpha, area);
   }
+}
+
+// The device pixels a leaf drawn at rest at alpha 1 under m certainly covers with opaque pixels.
+rt::PixelRect opaqueOf(cairo_t* cr, const rt::DisplayObject& o, const rt::Matrix& m) {
+  if (!detail::drawable(m)) return {};
+  if (const auto* graphic = dynamic_cast<const rt::Graphic*>(&o)) {
+    const rt::Artwork* art = graphic->artwork();
+    if (const auto* shape = dynamic_cast<const rt::ShapeArtwork*>(art)) {
+      return detail::opaqueOnDevice(cr, detail::shapeSerial(*shape), shape->bounds(), m);
+    }
+    if (const auto* drawn = dynamic_cast<const CairoArtwork*>(art)) return drawn->opaqueOnDevice(cr, m);
+  } else if (const auto* picture = dynamic_cast<const rt::Picture*>(&o)) {
+    if (const auto& image = picture->sharedImage()) {
+      return detail::opaqueOnDevice(cr, detail::imageSerial(image),
+                                    rt::Rect::xywh(0, 0, image->width, image->height), m);
+    }
+  }
+  return {};
+}
+
+bool holds(const rt::PixelRect& outer, const rt::Rect& inner) {
+  return !outer.empty() && outer.x0 <= inner.x0 && outer.y0 <= inner.y0 && outer.x1 >= inner.x1 &&
+         outer.y1 >= inner.y1;
+}
+
+// The topmost object below `c` that hides all of the area, searched from the top down through
+// what is drawn as it stands: no alpha, filter, flash or zoom in between, which would let
+// something below show.
+const rt::DisplayObject* findCover(cairo_t* cr, const rt::Container& c, const rt::Matrix& m,
+                                   const Area& area) {
+  for (int i = c.numChildren() - 1; i >= 0; --i) {
+    const rt::DisplayObject& child = c.childAt(i);
+    const rt::Matrix cm = m * child.matrix();
+    if (!isDrawn(child) || !area.touches(reach(child, cm))) continue;
+    if (child.alpha() < 1 || hasEffects(child) || restOf(child, m, std::nullopt, area)) continue;
+    if (const auto* container = dynamic_cast<const rt::Container*>(&child)) {
+      if (const rt::DisplayObject* found = findCover(cr, *container, cm, area)) return found;
+    } else if (holds(opaqueOf(cr, child, cm), area.box)) {
+      return &child;
+    }
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -269,8 +326,12 @@ void drawStage(cairo_surface_t* target, const rt::Stage& stage,
     cairo_save(cr.get());
     cairo_rectangle(cr.get(), r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
     cairo_clip(cr.get());
-    detail::fill(cr.get(), backgroundArgb);
-    const Area area{{double(r.x0), double(r.y0), double(r.x1), double(r.y1)}, &stage.tweens()};
+    Area area{{double(r.x0), double(r.y0), double(r.x1), double(r.y1)}, &stage.tweens()};
+    area.cover = findCover(cr.get(), stage, rt::Matrix{}, area);
+    for (const rt::DisplayObject* o = area.cover; o != nullptr && o != &stage; o = o->parent()) {
+      area.coverPath.push_back(o);
+    }
+    if (area.cover == nullptr) detail::fill(cr.get(), backgroundArgb);
     drawChildren(cr.get(), stage, rt::Matrix{}, std::nullopt, 1, area);
     cairo_restore(cr.get());
   }

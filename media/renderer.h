@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <span>
 
+#include "runtime/damage.h"
 #include "runtime/display.h"
 #include "runtime/stage.h"
 
@@ -26,6 +27,12 @@ class CairoArtwork : public rt::Artwork {
   // opacity multiplied by `alpha` (0..1]. Leaves the context's state as it found it, but for its
   // matrix and source.
   virtual void draw(cairo_t* cr, const rt::Matrix& toDevice, double alpha) const = 0;
+  // Device pixels that draw() under `toDevice` at alpha 1 certainly covers with opaque pixels
+  // (none when it cannot tell); what lies below them need not be drawn.
+  virtual rt::PixelRect opaqueOnDevice(cairo_t* cr, const rt::Matrix& toDevice) const {
+    (void)cr, (void)toDevice;
+    return {};
+  }
   // The same while its form moves away from `rest` (an ancestor's scale is being tweened): from
   // what it drew at rest, resampled, where it can.
   virtual void drawMoving(cairo_t* cr, const rt::Matrix& toDevice, const rt::Matrix& rest, double alpha) const {

@@ -52,6 +52,9 @@ class SvgArtwork final : public CairoArtwork {
   void draw(cairo_t* cr, const rt::Matrix& m, double alpha) const override {
     detail::drawThroughBitmap(cr, serial_, bounds_, m, alpha, [this](cairo_t* c) { render(c); });
   }
+  rt::PixelRect opaqueOnDevice(cairo_t* cr, const rt::Matrix& m) const override {
+    return detail::opaqueOnDevice(cr, serial_, bounds_, m);
+  }
   void drawMoving(cairo_t* cr, const rt::Matrix& m, const rt::Matrix& rest, double alpha) const override {
     detail::drawFromRest(cr, serial_, bounds_, m, detail::Form::of(rest), alpha, [this](cairo_t* c) { render(c); });
   }
@@ -59,6 +62,36 @@ class SvgArtwork final : public CairoArtwork {
  private:
   // Renders the document in its own coordinates under the context's matrix.
   void render(cairo_t* cr) const {
+    cairo_matrix_t ctm;
+    cairo_get_matrix(cr, &ctm);
+    if (ctm.xx * ctm.yy - ctm.xy * ctm.yx >= 0) {
+      renderDocument(cr);
+      return;
+    }
+    // librsvg sizes the layers of element opacity and filters from the transformed box and
+    // refuses a mirrored one, dropping the whole document. So a mirrored document is drawn
+    // unmirrored -- flipped about its own centre, which keeps it on the same device pixels --
+    // into a group, and the group is painted mirrored back.
+    const cairo_matrix_t flip{-1, 0, 0, 1, bounds_.x0 + bounds_.x1, 0};
+    cairo_push_group(cr);
+    cairo_transform(cr, &flip);
+    renderDocument(cr);
+    cairo_pattern_t* layer = cairo_pop_group(cr);
+
+    // The group's pattern samples device space under the document's matrix; sampling it at the
+    // flipped point mirrors it back.
+    cairo_matrix_t onLayer, mirrored;
+    cairo_pattern_get_matrix(layer, &onLayer);
+    cairo_matrix_multiply(&mirrored, &flip, &onLayer);
+    cairo_pattern_set_matrix(layer, &mirrored);
+    cairo_save(cr);
+    cairo_set_source(cr, layer);
+    cairo_paint(cr);
+    cairo_restore(cr);
+    cairo_pattern_destroy(layer);
+  }
+
+  void renderDocument(cairo_t* cr) const {
     const RsvgRectangle viewport{bounds_.x0, bounds_.y0, bounds_.width(), bounds_.height()};
     const std::lock_guard lock(handleMutex_);  // a handle serves one thread at a time
     rsvg_handle_render_document(handle_.get(), cr, &viewport, nullptr);

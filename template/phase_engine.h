@@ -1,19 +1,27 @@
 // The phase engine: a level run as a counter of phases. The child first drags loose pieces into
 // a bin, then takes one tool after another from the tool panel; each phase ends in the same two
-// steps (`stani1` praises on a seeded random bubble frame, `stani2` starts the next phase) and
-// the last one shows the well-done panel, whose next button leaves the level.
+// steps (`stani1` praises on a bubble frame from the stage's seeded source, `stani2` starts the
+// next phase) and the last one shows the well-done panel, whose next button leaves the level.
 //
 // Four screen-wide handlers dispatch on the pressed instance name and on the carried tool's
 // frame, through the level's tables:
 //   - tools: what a press on each tool button sets up (sound, carried frame, meter, zoom, ...);
 //   - drops: for a carried drop tool, its targets in order; the first armed one hit plays from
 //     frame 2;
-//   - rubs: for a carried scrub tool, its spots and meter, and the level step that ends the rub;
+//   - rubs: for a carried scrub tool, its spots and meter, and how the rub ends;
+//   - treatment steps: the reports of a drop tool's targets, re-arming it until all are treated;
 //   - place steps: things carried to places of the same number (the put-back phases).
-// What sets one level apart from another (label, carried tool, timing, bin step, phase count,
-// put-back rules, next button) is its PhaseEngineDef; its phases and report steps are its own
-// methods. Prop clips of every game reach `stani1` through this class, and a level's report
-// steps through the level's class, with `report(&PhaseEngine::stani1)`.
+// What sets one level apart from another (label, carried tool and rub ends, start timing, bin
+// step, phase count, put-back rules, tool-button cursor, next button) is its PhaseEngineDef and
+// its tables; its phases and report steps are its own methods.
+//
+// Prop clips of every game reach the phase end through this class, never through a game's root:
+// `report(&PhaseEngine::stani1)`, or by name, `reportByName(label, "stani1")`. A level's own
+// report steps are reached through the level's class, `report(&MyLevel::step1)`.
+//
+// Completions act once: the phase end once per phase (its latch is reset when the next phase
+// starts), the bin step, each treatment step and each place step once per entry, however many
+// reports or end checks find them complete.
 #pragma once
 
 #include <functional>

@@ -15,11 +15,6 @@ const DogLevelDef kBathtubDef{
 const DogLevelDef kTidyRoomDef{
     "level3", {1200, 740, "dreamMc", false}, CarriedToolDef{.parkX = 1200, .passesPresses = true}, true, {4, "finalPage"}};
 
-namespace {
-const rt::TransitionSpec kZoomIn{rt::TransitionType::Zoom, true, DogHouseLevel::kPanelSeconds, rt::Ease::StrongOut};
-const rt::TransitionSpec kZoomOut{rt::TransitionType::Zoom, false, DogHouseLevel::kPanelSeconds, rt::Ease::StrongOut};
-}  // namespace
-
 DogHouseLevel::DogHouseLevel(tmpl::GameRoot& root, const DogLevelDef& def)
     : Level(root, def.label),
       tool(root, def.tool),

@@ -58,6 +58,9 @@ class DogHouseLevel : public tmpl::Level {
   static constexpr int64_t kDogInMs = 500, kPanelInMs = 1200, kPanelOpenMs = 4000, kFirstTaskMs = 1600;
   static constexpr int64_t kPraiseMs = 2500;
   static constexpr double kDogInSeconds = 1, kPanelSeconds = 0.8;
+  // How the dog-house bubbles, panels, containers and bins come and go.
+  static constexpr rt::TransitionSpec kZoomIn{rt::TransitionType::Zoom, true, kPanelSeconds, rt::Ease::StrongOut};
+  static constexpr rt::TransitionSpec kZoomOut{rt::TransitionType::Zoom, false, kPanelSeconds, rt::Ease::StrongOut};
 
   DogHouseLevel(tmpl::GameRoot& root, const DogLevelDef& def);
   const DogLevelDef& def() const { return def_; }

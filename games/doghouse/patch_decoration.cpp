@@ -9,7 +9,6 @@ using tmpl::View;
 
 namespace {
 
-using S = PatchDecorationLevel::Stage;
 using Do = PatchDecorationLevel::Do;
 using Offer = PatchDecorationLevel::Offer;
 
@@ -21,8 +20,6 @@ constexpr int64_t kPanelOfferMs = 1300;
 constexpr int64_t kAfterPraiseMs = 3000;
 constexpr double kPanelIn = 740, kPanelOut = 1200, kProgressIn = 35, kProgressOut = -300;
 constexpr double kPanelSlideSeconds = 1, kQuickSlideSeconds = 0.7;
-const rt::TransitionSpec kZoomIn{rt::TransitionType::Zoom, true, 0.8, rt::Ease::StrongOut};
-const rt::TransitionSpec kZoomOut{rt::TransitionType::Zoom, false, 0.8, rt::Ease::StrongOut};
 
 // The close-up each close-up button's arrow frame opens.
 struct CloseUp {
@@ -98,38 +95,38 @@ const ScrubTask kScrubs[] = {
 }  // namespace
 
 // The step machine's stages, in order: stage n is row n.
-const std::array<S, 31> PatchDecorationLevel::kStages = {{
-    {Do::ContainerOut, 0, Offer::NextTool, 1100},      // 1
-    {Do::BinIn, 0, Offer::NextTool, 1200},             // 2
-    {Do::OfferFirstBatch},                             // 3: the fifth piece in calls steptwo6
-    {Do::BinOut, 0, Offer::NextTool, 1100},            // 4
-    {Do::PanelIn},                                     // 5: tool 1, treatment of dust1-dust4
-    {Do::PanelIn},                                     // 6: tool 2, scrub of dust1-dust4
-    {Do::ZoomIn, 0, Offer::NextTool, kAfterRoomMs},    // 7
-    {Do::BinIn, 0, Offer::NextTool, 1200},             // 8
-    {Do::OfferSecondBatch},                            // 9
-    {Do::BinOut, 0, Offer::NextTool, 1100},            // 10
-    {Do::PanelIn},                                     // 11: tool 3, scrub of dust6
-    {Do::PanelIn},                                     // 12: tool 4, treatment of dust5
-    {Do::PanelIn},                                     // 13: tool 5, scrub of dust5
-    {Do::RoomBack, 0, Offer::NextTool, kAfterRoomMs},  // 14
-    {Do::ShowCloseUpButton, 5},                        // 15
-    {Do::PanelIn},                                     // 16: tool 6, treatment of dust7, dust8
-    {Do::PanelIn},                                     // 17: tool 7, scrub of dust7, dust8
-    {Do::RoomBack, 0, Offer::NextTool, kAfterRoomMs},  // 18
-    {Do::ShowCloseUpButton, 6},                        // 19
-    {Do::PanelIn},                                     // 20: tool 8, treatment of dust9
-    {Do::PanelIn},                                     // 21: tool 9, scrub of dust9
-    {Do::RoomBack, 0, Offer::NextTool, kAfterRoomMs},  // 22
-    {Do::ShowCloseUpButton, 7},                        // 23
-    {Do::ShowDoorButton, 8},                           // 24: the left door opens to its frame 15
-    {Do::PanelIn},                                     // 25: tool 10, scrub of dust10
-    {Do::PanelIn, 0, Offer::Decorations11To13},        // 26
-    {Do::NextPage},                                    // 27
-    {Do::PanelIn, 0, Offer::Decorations14To16},        // 28
-    {Do::ShowDoorButton, 71},                          // 29: the right door opens to its frame 30
-    {Do::OfferHanging},                                // 30
-    {Do::WellDone},                                    // 31
+const std::array<PatchDecorationLevel::Stage, 31> PatchDecorationLevel::kStages = {{
+    {.what = Do::ContainerOut, .thenMs = 1100},                // 1
+    {.what = Do::BinIn, .thenMs = 1200},                       // 2
+    {.what = Do::OfferFirstBatch},                             // 3: the fifth piece in calls steptwo6
+    {.what = Do::BinOut, .thenMs = 1100},                      // 4
+    {.what = Do::PanelIn},                                     // 5: tool 1, treatment of dust1-dust4
+    {.what = Do::PanelIn},                                     // 6: tool 2, scrub of dust1-dust4
+    {.what = Do::ZoomIn, .thenMs = kAfterRoomMs},              // 7
+    {.what = Do::BinIn, .thenMs = 1200},                       // 8
+    {.what = Do::OfferSecondBatch},                            // 9
+    {.what = Do::BinOut, .thenMs = 1100},                      // 10
+    {.what = Do::PanelIn},                                     // 11: tool 3, scrub of dust6
+    {.what = Do::PanelIn},                                     // 12: tool 4, treatment of dust5
+    {.what = Do::PanelIn},                                     // 13: tool 5, scrub of dust5
+    {.what = Do::RoomBack, .thenMs = kAfterRoomMs},            // 14
+    {.what = Do::ShowCloseUpButton, .arrowFrame = 5},          // 15
+    {.what = Do::PanelIn},                                     // 16: tool 6, treatment of dust7, dust8
+    {.what = Do::PanelIn},                                     // 17: tool 7, scrub of dust7, dust8
+    {.what = Do::RoomBack, .thenMs = kAfterRoomMs},            // 18
+    {.what = Do::ShowCloseUpButton, .arrowFrame = 6},          // 19
+    {.what = Do::PanelIn},                                     // 20: tool 8, treatment of dust9
+    {.what = Do::PanelIn},                                     // 21: tool 9, scrub of dust9
+    {.what = Do::RoomBack, .thenMs = kAfterRoomMs},            // 22
+    {.what = Do::ShowCloseUpButton, .arrowFrame = 7},          // 23
+    {.what = Do::ShowDoorButton, .arrowFrame = 8},             // 24: the left door opens to its frame 15
+    {.what = Do::PanelIn},                                     // 25: tool 10, scrub of dust10
+    {.what = Do::PanelIn, .offer = Offer::Decorations11To13},  // 26
+    {.what = Do::NextPage},                                    // 27
+    {.what = Do::PanelIn, .offer = Offer::Decorations14To16},  // 28
+    {.what = Do::ShowDoorButton, .arrowFrame = 71},            // 29: the right door opens to its frame 30
+    {.what = Do::OfferHanging},                                // 30
+    {.what = Do::WellDone},                                    // 31
 }};
 
 PatchDecorationLevel::PatchDecorationLevel(tmpl::GameRoot& root)
@@ -381,12 +378,12 @@ bool PatchDecorationLevel::pressTool(const rt::PointerEvent& e) {
     root().clicksound();
     carry(n + kToolFrameOffset);
     button.nextFrame();
-    button.setButtonMode(false);
     if (n >= kFirstDecorationTool) {
-      button.setButtonMode(true);
+      // A decoration stays on offer until it is placed.
       arrow().gotoAndStop(kDecorationArrowFrame);
       return true;
     }
+    tmpl::withdrawControl(root(), button);
     const ToolPress& press = kToolPresses[n - 1];
     for (const char* spot : press.spots) room().clip(spot).nextFrame();
     if (press.meterFrame > 0) {
@@ -565,7 +562,7 @@ void PatchDecorationLevel::releaseDecoration() {
   room().child(nameOf("bot", f - 21)).setVisible(true);
   rt::Clip& button = toolButton(f - kToolFrameOffset);
   button.setFilters({r().mColourMatrix});
-  button.setButtonMode(false);
+  tmpl::withdrawControl(root(), button);
   stopFun();
   room().clip("star1").gotoAndPlay(1);
   arrow().gotoAndStop(1);

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <new>
+#include <functional>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "platform/desktop/desktop_services.h"
@@ -65,15 +67,17 @@ class WindowDuringDialogs {
 
 class Loop {
  public:
+  // `afterFirstFrame` runs once the first frame is on the screen.
   Loop(const Options& options, Window& window, DesktopServices& services, rt::Stage& stage,
-       WindowDuringDialogs& duringDialogs)
+       WindowDuringDialogs& duringDialogs, std::function<void()> afterFirstFrame)
       : options_(options), window_(window), services_(services), stage_(stage), router_(stage),
-        duringDialogs_(duringDialogs) {}
+        duringDialogs_(duringDialogs), afterFirstFrame_(std::move(afterFirstFrame)) {}
 
   void run() {
     while (!services_.quitRequested()) {
       catchUp();
       presentChanges();
+      if (afterFirstFrame_ && presented_ > 0) std::exchange(afterFirstFrame_, nullptr)();
       window_.updateCursor(stage_);
       handleEventsUntilSomethingChanges();
     }
@@ -120,6 +124,7 @@ class Loop {
   rt::Stage& stage_;
   EventRouter router_;
   WindowDuringDialogs& duringDialogs_;
+  std::function<void()> afterFirstFrame_;
   StageTime time_{SDL_GetTicks64()};
   int64_t quietUntil_ = 0;  // nothing on the stage changes before then
   bool mustRedraw_ = true;
@@ -146,13 +151,19 @@ int run(const Options& options, std::function<void(rt::Stage&)> start) {
   const std::unique_ptr<Window> window = Window::open(options);
   if (!window) return 1;
   WindowDuringDialogs duringDialogs(*window, options.background);
-  DesktopServices services(std::make_unique<MixerSoundOutput>(openMixer()), options.assets,
+  // The audio device opens once the first frame shows: finding one can take a tenth of a
+  // second, and the launcher makes no sound before it is seen.
+  auto sound = std::make_unique<MixerSoundOutput>(silentMixer());
+  MixerSoundOutput& mixerSound = *sound;
+  DesktopServices services(std::move(sound), options.assets,
                            gtkDialogs([&duringDialogs] { duringDialogs.serve(); }));
   rt::Stage stage(window->width(), window->height(), services,
                   options.seed.value_or(std::random_device{}()));
   try {
     if (start) start(stage);
-    Loop(options, *window, services, stage, duringDialogs).run();
+    Loop(options, *window, services, stage, duringDialogs,
+         [&mixerSound] { mixerSound.useMixer(openMixer()); })
+        .run();
   } catch (const std::bad_alloc&) {
     services.sound().stopAll();
     return outOfMemory();

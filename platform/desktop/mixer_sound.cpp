@@ -23,6 +23,13 @@ int mixerVolume(double volume) {
 
 MixerSoundOutput::MixerSoundOutput(std::unique_ptr<Mixer> mixer) : mixer_(std::move(mixer)) {}
 
+void MixerSoundOutput::useMixer(std::unique_ptr<Mixer> mixer) {
+  mixer_->halt(-1);
+  decoded_.clear();  // samples belong to the mixer that decoded them
+  lastStarted_.clear();
+  mixer_ = std::move(mixer);
+}
+
 rt::PlaybackId MixerSoundOutput::play(const rt::SoundAsset& sound, std::string_view, int loops,
                                       double volume) {
   void* sample = sampleFor(sound);

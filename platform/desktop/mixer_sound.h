@@ -43,6 +43,10 @@ class MixerSoundOutput final : public rt::SoundOutput {
  public:
   explicit MixerSoundOutput(std::unique_ptr<Mixer> mixer);
 
+  // Plays on another mixer from now on: what sounds on the old one stops, and playbacks started
+  // there are no longer this output's to stop or turn.
+  void useMixer(std::unique_ptr<Mixer> mixer);
+
   rt::PlaybackId play(const rt::SoundAsset& sound, std::string_view field, int loops,
                       double volume) override;
   void stop(rt::PlaybackId id, std::string_view field) override;

@@ -91,7 +91,9 @@ std::unique_ptr<Mixer> openMixer() {
   SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
   if (openAudio()) return std::make_unique<SdlMixer>();
   SDL_Log("sound: no silent audio device either (%s); sounds are only tracked", SDL_GetError());
-  return std::make_unique<SilentMixer>();
+  return silentMixer();
 }
+
+std::unique_ptr<Mixer> silentMixer() { return std::make_unique<SilentMixer>(); }
 
 }  // namespace desktop

@@ -12,5 +12,7 @@ namespace desktop {
 // mixer that plays nothing and only keeps track of what was started and stopped. Needs SDL's
 // audio subsystem uninitialised; the mixer closes it again.
 std::unique_ptr<Mixer> openMixer();
+// The mixer that plays nothing, as openMixer's last resort: until the audio device is open.
+std::unique_ptr<Mixer> silentMixer();
 
 }  // namespace desktop

@@ -1,6 +1,7 @@
 #include "platform/desktop/window.h"
 
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "media/renderer.h"
@@ -77,6 +78,7 @@ bool Window::attachSurface() {
     return false;
   }
   surface_ = s;
+  fresh_ = true;
   surfacePixels_ = s->pixels;
   surfaceW_ = s->w;
   surfaceH_ = s->h;
@@ -85,7 +87,6 @@ bool Window::attachSurface() {
 
 bool Window::present(const rt::Stage& stage, std::span<const rt::PixelRect> regions,
                      uint32_t background) {
-  const SDL_Surface* before = surface_;
   if (!attachSurface()) {
     SDL_Log("the window has no surface to draw on: %s", SDL_GetError());
     return false;
@@ -93,7 +94,7 @@ bool Window::present(const rt::Stage& stage, std::span<const rt::PixelRect> regi
   // A new surface holds nothing yet.
   const SDL_Rect whole{0, 0, surface_->w, surface_->h};
   const rt::PixelRect all{0, 0, surface_->w, surface_->h};
-  if (surface_ != before) regions = std::span(&all, 1);
+  if (std::exchange(fresh_, false)) regions = std::span(&all, 1);
   if (regions.empty()) return false;
   media::drawStage(canvas_, stage, regions, background);
   cairo_surface_flush(canvas_);

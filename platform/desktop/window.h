@@ -54,6 +54,7 @@ class Window {
   int surfaceW_ = 0, surfaceH_ = 0;
   SDL_Surface* buffer_ = nullptr;   // cairo's pixels when they must be converted into the surface
   cairo_surface_t* canvas_ = nullptr;
+  bool fresh_ = false;  // the canvas holds nothing drawn yet
   cairo_surface_t* held_ = nullptr;  // the last picture, while a dialog is open
   SDL_Cursor* arrow_ = nullptr;
   SDL_Cursor* hand_ = nullptr;

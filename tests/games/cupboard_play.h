@@ -41,9 +41,7 @@ class CupboardPlay : public virtual LevelPlay {
     waitLive("nxt002");
   }
   // The next button of the well-done panel, to the final page.
-  void leaveLevel() {
-    if (waitLive("nxt002")) click("nxt002");
-  }
+  void leaveLevel() { pressOffered("nxt002", true); }
 
   // ---- the phases ----
 
@@ -51,8 +49,8 @@ class CupboardPlay : public virtual LevelPlay {
     for (int i = 1; i <= 7; ++i) binPiece(i);
   }
   void binPiece(int i) {
-    const std::string piece = "mainBG.t" + std::to_string(i);
-    if (waitLive(piece) && press(piece)) dropOn("arrowMc1.hit1");
+    pressOffered("mainBG.t" + std::to_string(i), false);
+    dropOn("arrowMc1.hit1");
   }
   // 1: the water marks, rubbed until the meter's end lets the tool go.
   void playWaterMarks() {
@@ -119,7 +117,7 @@ class CupboardPlay : public virtual LevelPlay {
   }
   // 8: the cupboard opened and filled.
   void playCupboard() {
-    if (waitLive("hit11")) click("hit11");
+    pressOffered("hit11", true);
     for (int i = 1; i <= 4; ++i) putBack("mainBG.ab" + std::to_string(i), "cupb1.ss" + std::to_string(i));
   }
 
@@ -127,7 +125,8 @@ class CupboardPlay : public virtual LevelPlay {
 
   // A press on the offered tool button and the finger lifted: the tool stays in hand.
   bool takeTool(const std::string& button) {
-    if (!waitLive(button) || !press(button)) return false;
+    if (!waitLive(button)) return false;
+    pressOffered(button, false);
     letGo();
     return true;
   }
@@ -151,7 +150,8 @@ class CupboardPlay : public virtual LevelPlay {
   }
   // A thing pressed, carried to its place and let go there.
   void putBack(const std::string& thing, const std::string& place) {
-    if (waitLive(thing) && press(thing)) dropOn(place);
+    pressOffered(thing, false);
+    dropOn(place);
   }
 };
 

@@ -54,35 +54,42 @@ class Cupboard : public CupboardPlay {
   rt::Point centre(const std::string& name) { return object(name).bounds().centre(); }
 };
 
+// On the flattest screen the app is made for, every control the child presses is measured too.
 TEST_F(Cupboard, PlayedFromItsIconToTheFinalPageWithEffectsOnAndOff) {
-  for (bool effects : {true, false}) {
-    SCOPED_TRACE(effects ? "effects on" : "effects off");
-    if (!effects) {
-      TearDown();
-      SetUp();
-    }
-    enterFromIcon(effects);
+  struct PlayOn {
+    const char* name;
+    bool effects;
+    int width, height;
+  };
+  for (const PlayOn& on : {PlayOn{"effects-on", true, 800, 600}, PlayOn{"effects-off", false, 800, 600},
+                           PlayOn{"854x480", true, 854, 480}}) {
+    SCOPED_TRACE(on.name);
+    TearDown();
+    open(kCatHouseIcon, on.width, on.height);
+    measureControls = on.height == 480;
+    const std::string shot = std::string("-") + on.name + ".png";
+    enterFromIcon(on.effects);
     ASSERT_TRUE(waitLive("mainBG.t1"));
-    if (effects) screenshot("cupboard_entry.png");
+    if (on.effects) screenshot("cupboard_entry" + shot);
     playUpTo(4);
     // Mid-phase: the walls foamed, the first patch rubbed, the second half way.
     foamWalls();
     takeTool("ic05");
     rubClean("mainBG.dirt5");
     scrubUntil("mainBG.dirt6", [&] { return frameOf("mainBG.dirt6") >= 50; });
-    if (effects) screenshot("cupboard_mid_phase.png");
+    if (on.effects) screenshot("cupboard_mid_phase" + shot);
     rubClean("mainBG.dirt6");
     rubClean("mainBG.dirt7");
     playPhases(5, kPhases);
     ASSERT_TRUE(waitLive("nxt002"));
     EXPECT_EQ(level().toolCount, 9);
-    if (effects) {
+    if (on.effects) {
       waitUntil([&] { return !shown(object("dreamMc1")); }, "the praise to go");
       driver->wait(900);  // the panel in
-      screenshot("cupboard_well_done.png");
+      screenshot("cupboard_well_done" + shot);
     }
-    EXPECT_EQ(playedEffect(), effects);
-    click("nxt002");
+    EXPECT_EQ(playedEffect(), on.effects);
+    leaveLevel();
     EXPECT_EQ(label(), "finalPage");
     EXPECT_EQ(root().selectNo3, 1);
   }
@@ -188,6 +195,18 @@ TEST_F(Cupboard, AToolButtonTakesNoSecondPressAndADropToolsButtonGoesDeadAtItsPr
     ASSERT_TRUE(waitLive(p.next));
     p.rest();
   }
+}
+
+// The praise bubble zooms away over the cupboard's button just as the button is offered: a click
+// there reaches the button, not the bubble.
+TEST_F(Cupboard, TheCupboardButtonTakesAClickWhileThePraiseZoomsAwayOverIt) {
+  enterFromIcon();
+  playUpTo(8);
+  ASSERT_TRUE(waitUntil([&] { return object("arrowMc1.hit11").buttonMode(); }, "the cupboard's button"));
+  ASSERT_TRUE(shown(object("dreamMc1")));
+  ASSERT_TRUE(object("dreamMc1").bounds().overlaps(object("arrowMc1.hit11").bounds()));
+  driver->pointer(PointerAction::Click, centre("arrowMc1.hit11"));
+  EXPECT_EQ(frameOf("mainBG.cupb1"), 2) << "opened";
 }
 
 TEST_F(Cupboard, TheSecondFoamHidesAndTakesNoDropForIts1800MsWhileTheFirstTakesOneAtOnce) {

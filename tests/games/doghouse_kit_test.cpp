@@ -2,12 +2,14 @@
 // frames, and the progress meter family with its tick sounds and end actions.
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "games/doghouse/doghouse.h"
 #include "games/doghouse/doghouse_kit.h"
 #include "games/doghouse/patch_decoration.h"
+#include "platform/headless/render.h"
 #include "tests/games/game_fixture.h"
 
 namespace {
@@ -72,6 +74,26 @@ TEST_F(DogKitTest, EveryLevelBringsTheDogInAndShowsItsIntroPanelFrom1700To5700Ms
     EXPECT_TRUE(panelShows());
     driver->wait(800 + kFrameMs);  // transitions end on the frame tick at or after their end
     EXPECT_FALSE(bubble.visible()) << "the intro panel did not close";
+  }
+}
+
+// The intro panel's card is drawn where it stands, on either side of the dog.
+TEST_F(DogKitTest, EveryLevelsIntroPanelIsDrawnBesideItsDog) {
+  for (const IntroCase& c : kIntros) {
+    SCOPED_TRACE(c.label);
+    run(std::string("goto ") + c.label);
+    driver->wait(3000);
+    const rt::Rect card = game().clip(c.bubble).bounds();
+    const std::optional<rt::Image> screen = headless::render::drawStage(driver->stage());
+    ASSERT_TRUE(screen.has_value());
+    int cream = 0, all = 0;
+    for (int y = std::max(0, int(card.y0)); y < std::min(screen->height, int(card.y1)); ++y) {
+      for (int x = std::max(0, int(card.x0)); x < std::min(screen->width, int(card.x1)); ++x) {
+        ++all;
+        if ((screen->pixels[y * screen->width + x] & 0xFFFFFFu) == 0xFFFBE6u) ++cream;
+      }
+    }
+    EXPECT_GT(cream, all / 4) << "the card shows in " << cream << " of " << all << " pixels of its box";
   }
 }
 

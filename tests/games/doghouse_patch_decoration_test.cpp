@@ -3,7 +3,9 @@
 // doors, six decorations and the two hanging things, to the well-done panel and back to the
 // select page. Pointer input only; the edge cases start from the stage a play reached.
 #include <algorithm>
+#include <array>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -161,11 +163,11 @@ class PatchPlay : public LevelPlay {
   enum Task { kToyBox, kFirstBatch, kWallPatches, kSecondBatch, kCrayonAndSpill, kSofa, kWindow, kWardrobe,
               kDecorations, kHanging, kTaskCount };
   void playBefore(Task task) {
-    static constexpr void (PatchPlay::*kTasks[kTaskCount])() = {
+    const std::array<void (PatchPlay::*)(), kTaskCount> tasks = {
         &PatchPlay::playToyBox, &PatchPlay::playFirstBatch, &PatchPlay::playWallPatches, &PatchPlay::playSecondBatch,
         &PatchPlay::playCrayonAndSpill, &PatchPlay::playSofa, &PatchPlay::playWindow, &PatchPlay::playWardrobe,
         &PatchPlay::playDecorations, &PatchPlay::playHanging};
-    for (int t = 0; t < task && !HasFailure(); ++t) (this->*kTasks[t])();
+    for (int t = 0; t < task && !HasFailure(); ++t) (this->*tasks[t])();
   }
   void playToWellDone() {
     playBefore(kTaskCount);
@@ -433,6 +435,50 @@ TEST_F(PatchPlay, TheArtHoldsEveryNameFrameCountAndLabelTheCodeAddresses) {
   for (const tmpl::ArtContract* contract : doghouse::artContracts()) {
     SCOPED_TRACE(contract->name);
     EXPECT_EQ(tmpl::checkArtContract(library, "main", *contract), std::vector<std::string>{});
+  }
+}
+
+// The scene clips that the steps drive by frame stand still on frame 1 from the entry on, and each
+// segment played from a label or frame plays once and comes back to rest there.
+TEST_F(PatchPlay, SceneClipsRestOnFrameOneAndEverySegmentComesBackToIt) {
+  openLevel();
+  driver->wait(1000);  // the wipe is over, the intro panel not yet open
+  // The entry sends the hooks to their empty frame; the bubble waits on its frame "end".
+  const std::map<std::string, int> sent = {{"sp1", 3}, {"sp2", 3}, {"dreamMc", 8}};
+  std::vector<rt::Clip*> moving;
+  std::function<void(rt::DisplayObject&)> visit = [&](rt::DisplayObject& o) {
+    if (rt::Clip* clip = o.asClip(); clip && clip->totalFrames() > 1) {
+      const auto to = sent.find(clip->name());
+      if (clip->currentFrame() != (to == sent.end() ? 1 : to->second) || clip->isPlaying()) moving.push_back(clip);
+    }
+    if (rt::Container* c = o.asContainer()) {
+      for (int i = 0; i < c->numChildren(); ++i) visit(c->childAt(i));
+    }
+  };
+  for (const char* top : {"mainBg", "panMc", "barMc1", "dragMc", "dreamMc", "puppyMc", "wellpan"}) visit(object(top));
+  for (const rt::Clip* clip : moving) ADD_FAILURE() << headless::instancePath(*clip) << " does not stand still where the entry left it";
+
+  auto comesBack = [&](rt::Clip& clip, const std::function<void()> start, const std::string& what) {
+    start();
+    int furthest = clip.currentFrame();
+    for (int f = 0; f < 24 && (clip.currentFrame() != 1 || clip.isPlaying()); ++f) {
+      driver->frames(1);
+      furthest = std::max(furthest, clip.currentFrame());
+    }
+    EXPECT_GT(furthest, 1) << what << " did not play";
+    EXPECT_EQ(clip.currentFrame(), 1) << what;
+    EXPECT_FALSE(clip.isPlaying()) << what;
+  };
+  rt::Clip& bin = clipNamed("dustbinMc");
+  for (const char* batch : {"x", "y"}) {
+    for (int n = 1; n <= 5; ++n) {
+      const std::string label = batch + std::to_string(n);
+      comesBack(bin, [&] { bin.gotoAndPlay(label); }, "the bin from " + label);
+    }
+  }
+  for (const char* sparkle : {"tubeMc.star", "star1"}) {
+    rt::Clip& clip = clipNamed(sparkle);
+    comesBack(clip, [&] { clip.gotoAndPlay(1); }, sparkle);
   }
 }
 

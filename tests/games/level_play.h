@@ -108,6 +108,26 @@ class LevelPlay : public GameTest {
   // Press, release or click where a press really lands on the object; a failure when none.
   bool press(const std::string& name) { return act(name, headless::PointerAction::Down); }
   bool click(const std::string& name) { return act(name, headless::PointerAction::Click); }
+  // Waits until the control is offered, then presses it (and lets go, for a click). Where the
+  // play measures its controls, each must be at least 48 pixels both ways on the screen.
+  void pressOffered(const std::string& name, bool andLetGo) {
+    if (!waitLive(name)) return;
+    if (measureControls) {
+      // Measured once it has come to rest where it stands.
+      rt::Rect b = object(name).bounds();
+      for (int frame = 0; frame < 48; ++frame) {
+        driver->wait(kFrameMs);
+        const rt::Rect now = object(name).bounds();
+        if (now.x0 == b.x0 && now.y0 == b.y0 && now.x1 == b.x1 && now.y1 == b.y1) break;
+        b = now;
+      }
+      EXPECT_GE(b.width(), 48) << name;
+      EXPECT_GE(b.height(), 48) << name;
+    }
+    andLetGo ? click(name) : press(name);
+  }
+  bool measureControls = false;
+
   // Moves to the centre of the object's bounds (a zone need not take presses).
   bool moveTo(const std::string& name) {
     rt::DisplayObject* o = lookUp(name);

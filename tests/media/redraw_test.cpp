@@ -136,5 +136,21 @@ TEST_F(RedrawScene, EveryKindOfChangeRedrawsExactlyWhatTheWholeScreenShows) {
   EXPECT_LT(check.redrawnShare(), 0.6) << "the damage redraws less than the whole screen";
 }
 
+TEST_F(RedrawScene, WhatAnOpaqueCoverHidesEntirelyIsNotDrawnAgain) {
+  DisplayObject& hidden = graphic(kStar, stage, 200, 150);
+  auto opaque = std::make_shared<rt::Image>(rt::Image{40, 30, std::vector<uint32_t>(40 * 30, kGreen)});
+  DisplayObject& cover = add(rt::make<rt::Picture>(opaque, "cover.png"), stage, 0, 0);
+  cover.setScale(10);  // 400 x 300: the whole screen
+  RedrawCheck check(stage);
+  const uint64_t rendered = rasterCacheStats().rendered;
+  hidden.setScale(1.7);  // a form it has no bitmap for
+  ASSERT_TRUE(check.matches());
+  EXPECT_EQ(rasterCacheStats().rendered, rendered) << "the star under the picture was drawn";
+
+  cover.setAlpha(0.99);  // now it shows what lies below
+  ASSERT_TRUE(check.matches());
+  EXPECT_EQ(rasterCacheStats().rendered, rendered + 1);
+}
+
 }  // namespace
 }  // namespace media::test

@@ -300,5 +300,28 @@ TEST(Svg, RejectedDocumentsGiveNullWithAnError) {
   EXPECT_EQ(loadSvg({}, "bad.svg", nullptr), nullptr) << "no error place needed";
 }
 
+
+// Art is often mirrored to face the other way; a mirrored document that fades a part of itself
+// (element opacity, which needs an intermediate layer) must draw like any other.
+TEST(Svg, MirroredArtDrawsWithItsOwnOpacityLayers) {
+  const auto art = svg(R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">)"
+                       R"(<rect x="0" y="0" width="30" height="100" fill="#ff0000"/>)"
+                       R"(<g opacity="0.5"><rect x="70" y="0" width="30" height="100" fill="#00ff00"/></g>)"
+                       R"(</svg>)");
+  ASSERT_NE(art, nullptr);
+  for (double rotation : {0.0, 30.0}) {
+    rt::Container root;
+    auto& graphic = root.addChild(rt::make<rt::Graphic>(art));
+    graphic.setPosition(150, 50);
+    graphic.setScaleX(-1);
+    graphic.setRotation(rotation);
+    const rt::Image image = drawToImage(root, 200, 200, kBlack);
+    const rt::Point red = graphic.localToGlobal({15, 50}), faded = graphic.localToGlobal({85, 50});
+    SCOPED_TRACE("rotation " + std::to_string(rotation));
+    EXPECT_TRUE(pixelNear(image, static_cast<int>(red.x), static_cast<int>(red.y), {255, 0, 0, 255}));
+    EXPECT_TRUE(pixelNear(image, static_cast<int>(faded.x), static_cast<int>(faded.y), {0, 128, 0, 255}, 3));
+  }
+}
+
 }  // namespace
 }  // namespace media::test

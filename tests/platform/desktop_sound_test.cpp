@@ -187,6 +187,21 @@ TEST_F(DesktopSound, SoundThatDoesNotDecodeGivesNoPlaybackAndIsNotDecodedAgain) 
   EXPECT_FALSE(out.isPlaying(0));
 }
 
+TEST_F(DesktopSound, AnotherMixerTakesOverWithNothingOfTheFirstOnesLeft) {
+  const rt::PlaybackId before = out.play(tune, "bgChannel", 1000, 1);
+  auto later = std::make_shared<MixerLog>();
+  out.useMixer(std::make_unique<ScriptedMixer>(later, 2));
+  EXPECT_EQ(log->halts, std::vector<int>{-1}) << "the first mixer falls silent";
+  EXPECT_FALSE(out.isPlaying(before));
+  out.stop(before, "bgChannel");
+  EXPECT_TRUE(later->halts.empty()) << "an old playback stops nothing on the new mixer";
+
+  const rt::PlaybackId after = out.play(tune, "bgChannel", 1, 0.5);
+  ASSERT_EQ(later->starts.size(), 1u);
+  EXPECT_EQ(later->decodes, 1) << "the new mixer decodes the sound for itself";
+  EXPECT_TRUE(out.isPlaying(after));
+}
+
 TEST_F(DesktopSound, NoPlaybackWhenNoChannelIsFreeOrTheMixerRefuses) {
   out.play(click, "a", 1, 1);
   out.play(click, "b", 1, 1);

@@ -1,0 +1,75 @@
+// What the level benchmarks share: the app on its built modules, headless at a screen size, with
+// one game open on its start page; a frame ticked and drawn whole; and the reference every level
+// figure is read against, one full-screen copy of a surface of the same size.
+#pragma once
+
+#include <benchmark/benchmark.h>
+#include <cairo.h>
+
+#include <memory>
+#include <string>
+
+#include "app/app.h"
+#include "media/renderer.h"
+#include "platform/headless/driver.h"
+
+namespace bench {
+
+struct GameScreen {
+  app::App app;
+  std::unique_ptr<headless::Driver> driver;
+  cairo_surface_t* target;
+
+  // Opens the game of the launcher icon `icon` ("icon1" horse farm, "icon2" dog house, "icon3"
+  // cat house) on a w x h screen.
+  GameScreen(const char* icon, int w, int h) : target(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h)) {
+    headless::Options options;
+    options.width = w;
+    options.height = h;
+    options.assets = PLAYNOOK_ASSETS_DIR;
+    options.out = "/tmp";
+    driver = std::make_unique<headless::Driver>(options, [this](rt::Stage& s) { app.start(s); });
+    app.addCommands(*driver);
+    driver->execute("ads ready off");
+    driver->wait(1);
+    driver->click(icon);
+    driver->wait(2500);
+  }
+  ~GameScreen() { cairo_surface_destroy(target); }
+  GameScreen(const GameScreen&) = delete;
+  GameScreen& operator=(const GameScreen&) = delete;
+
+  rt::Stage& stage() { return driver->stage(); }
+  tmpl::GameRoot& game() { return *app.game(); }
+  rt::Clip& clip(const std::string& path) { return game().findClip(path); }
+  // One frame tick and the whole screen drawn.
+  void frame() {
+    stage().runFrames(1);
+    media::drawStage(target, stage(), 0xFF000000);
+    cairo_surface_flush(target);
+  }
+};
+
+// The reference: one full-screen copy of an opaque w x h picture, so that the copy is a real one.
+inline void fullScreenCopy(benchmark::State& state, int w, int h) {
+  cairo_surface_t* source = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+  cairo_surface_t* target = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+  {
+    cairo_t* fill = cairo_create(source);
+    cairo_set_source_rgb(fill, 1, 0.8, 0.6);
+    cairo_paint(fill);
+    cairo_destroy(fill);
+  }
+  cairo_t* cr = cairo_create(target);
+  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+  for (auto _ : state) {
+    cairo_set_source_surface(cr, source, 0, 0);
+    cairo_paint(cr);
+    cairo_surface_flush(target);
+  }
+  cairo_destroy(cr);
+  cairo_surface_destroy(target);
+  cairo_surface_destroy(source);
+}
+
+}  // namespace bench
