@@ -1,18 +1,25 @@
-// The horse-farm's single-spot level on the real app and module, headless:
-// - one scrub move over its busiest step (the mop over the puddle, both halves' foam wearing
-//   off, the meter ticking), with every frame action the move runs;
-// - its busiest frame drawn at 1280 x 800 (the well-done panel zooming in while the star burst
-//   flies and the pony comes in), with the frame tick before it;
-// - as the references of the same run, the stall's still frame drawn whole and a bare
-//   full-screen copy of a 1280 x 800 surface.
+// The horse-farm's levels on the real app and module, headless:
+// - one scrub move over each level's busiest step (single-spot: the mop over the puddle, both
+//   halves' foam wearing off, the meter ticking; leaf-and-sand: the deck brush over both clumps
+//   of mud on the fence, two spots and the meter two frames a move), with every frame action
+//   the move runs;
+// - each level's busiest frames drawn at 1280 x 800 (the well-done panel zooming in while the
+//   star burst flies and the animal comes in; the five leaves breathing while one falls into the
+//   bin), with the frame tick before them;
+// - as the references of the same run, the stall's and the yard's still frames drawn whole and a
+//   bare full-screen copy of a 1280 x 800 surface.
 // The set-up reaches the screens the quick way (it sets frames and runs steps); the play-throughs
 // in tests/games/ reach them by pointer input.
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 
+#include <functional>
+#include <string>
+
 #include "app/app.h"
 #include "bench/level_bench.h"
 #include "games/horsefarm/horsefarm.h"
+#include "games/horsefarm/leaf_sand.h"
 #include "games/horsefarm/single_spot.h"
 #include "media/renderer.h"
 #include "platform/headless/driver.h"
@@ -26,7 +33,8 @@ struct Farm {
   app::App app;
   std::unique_ptr<headless::Driver> driver;
 
-  Farm(int w, int h) {
+  // Opens the level of `icon`, the levels before it counted as done, and starts it.
+  Farm(int w, int h, const char* icon = "iconMc3") {
     headless::Options options;
     options.width = w;
     options.height = h;
@@ -40,56 +48,52 @@ struct Farm {
     farm().selectNo1 = farm().selectNo2 = 1;
     driver->click("playBut");
     driver->wait(1000);
-    driver->click("iconMc3");
+    driver->click(icon);
     driver->wait(2500);
     driver->click("nxt001");
     driver->wait(2500);
   }
   horsefarm::HorseFarmRoot& farm() { return dynamic_cast<horsefarm::HorseFarmRoot&>(*app.game()); }
   horsefarm::SingleSpotLevel& level() { return *farm().level<horsefarm::SingleSpotLevel>(); }
+  horsefarm::LeafSandLevel& leafSand() { return *farm().level<horsefarm::LeafSandLevel>(); }
   rt::Clip& clip(const char* path) { return farm().findClip(path); }
 };
 
-void BM_SingleSpotScrubMoveOverThePuddle(benchmark::State& state) {
-  Farm f(1280, 800);
-  // The mop in hand over the puddle, both halves of it foamed.
-  f.clip("toolset01").gotoAndStop(5);
+// The tool of button `tool` taken from page `page` of the tool panel, brought in at once.
+void takeTool(Farm& f, int page, int tool) {
+  const std::string button = "tool" + std::to_string(tool);
+  f.clip("toolset01").gotoAndStop(page);
   f.clip("toolset01").setX(720);
-  tmpl::offerControl(f.farm(), f.clip("toolset01.tool8"));
+  tmpl::offerControl(f.farm(), f.clip(("toolset01." + button).c_str()));
   f.driver->frames(1);
-  f.driver->down("tool8");
+  f.driver->down(button);
   f.driver->wait(1000);
-  auto foamed = [&] {
-    f.clip("bgmc13.dustmc.dut4").gotoAndStop(2);
-    f.clip("barMc1.bar").gotoAndStop(1);
-    for (const char* foam : {"bgmc13.sp41", "bgmc13.sp42"}) f.clip(foam).gotoAndStop(25);
-  };
-  foamed();
-  const rt::Point at = f.clip("bgmc13.dustmc.dut4").bounds().centre();
+}
+
+// Scrub moves to and fro at `at`; `dirty` sets the spots back, and again short of the meter's end.
+void scrubMoves(benchmark::State& state, Farm& f, rt::Point at, const std::function<void()>& dirty) {
+  dirty();
   int moves = 0;
   for (auto _ : state) {
     f.driver->pointer(PointerAction::Move, {at.x + (moves % 2 ? 2.0 : -2.0), at.y});
-    if (++moves == 190) {  // short of the meter's end
+    if (++moves == 190) {
       state.PauseTiming();
-      foamed();
+      dirty();
       moves = 0;
       state.ResumeTiming();
     }
   }
-  if (f.clip("dragMc").currentFrame() != 56) state.SkipWithError("the mop left the hand");
 }
 
-void BM_SingleSpotWellDoneFrame(benchmark::State& state) {
-  Farm f(1280, 800);
+// Frames drawn whole, with `restart` run (untimed) before the first and every `every` after.
+void drawnFrames(benchmark::State& state, Farm& f, int every, const std::function<void()>& restart) {
   cairo_surface_t* target = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1280, 800);
   media::drawStage(target, f.driver->stage());
   int frame = 0;
   for (auto _ : state) {
-    if (frame++ % 20 == 0) {  // the zoom runs 0.8 s: start it again
+    if (restart && frame++ % every == 0) {
       state.PauseTiming();
-      f.clip("horsemc").setX(1300);
-      f.level().stepthree008();
-      f.level().stepthree0010();
+      restart();
       state.ResumeTiming();
     }
     f.driver->frames(1);
@@ -97,19 +101,77 @@ void BM_SingleSpotWellDoneFrame(benchmark::State& state) {
     cairo_surface_flush(target);
   }
   cairo_surface_destroy(target);
+}
+
+// The well-done panel zooming in (0.8 s, so started again every 20 frames) while the star burst
+// flies and the animal comes in.
+template <class L>
+void wellDoneFrames(benchmark::State& state, Farm& f, L& level, void (L::*animalIn)(), void (L::*wellDone)()) {
+  drawnFrames(state, f, 20, [&] {
+    f.clip("horsemc").setX(1300);
+    (level.*animalIn)();
+    (level.*wellDone)();
+  });
+}
+
+void BM_SingleSpotScrubMoveOverThePuddle(benchmark::State& state) {
+  Farm f(1280, 800);
+  // The mop in hand over the puddle, both halves of it foamed.
+  takeTool(f, 5, 8);
+  scrubMoves(state, f, f.clip("bgmc13.dustmc.dut4").bounds().centre(), [&] {
+    f.clip("bgmc13.dustmc.dut4").gotoAndStop(2);
+    f.clip("barMc1.bar").gotoAndStop(1);
+    for (const char* foam : {"bgmc13.sp41", "bgmc13.sp42"}) f.clip(foam).gotoAndStop(25);
+  });
+  if (f.clip("dragMc").currentFrame() != 56) state.SkipWithError("the mop left the hand");
+}
+
+void BM_SingleSpotWellDoneFrame(benchmark::State& state) {
+  Farm f(1280, 800);
+  wellDoneFrames(state, f, f.level(), &horsefarm::SingleSpotLevel::stepthree008, &horsefarm::SingleSpotLevel::stepthree0010);
+}
+
+void BM_LeafSandScrubMoveOverTheFenceMud(benchmark::State& state) {
+  Farm f(1280, 800, "iconMc1");
+  // The deck brush in hand where it covers both clumps of mud.
+  takeTool(f, 4, 4);
+  const rt::Rect a = f.clip("bgmc11.dustmc.dut21").bounds(), b = f.clip("bgmc11.dustmc.dut22").bounds();
+  scrubMoves(state, f, {(a.x1 + b.x0) / 2, (a.centre().y + b.centre().y) / 2}, [&] {
+    for (const char* spot : {"bgmc11.dustmc.dut21", "bgmc11.dustmc.dut22"}) f.clip(spot).gotoAndStop(2);
+    f.clip("barMc1.bar").gotoAndStop(1);
+  });
+  if (f.clip("barMc1.bar").currentFrame() < 3) state.SkipWithError("the brush did not reach both clumps");
+  if (f.clip("dragMc").currentFrame() != 35) state.SkipWithError("the brush left the hand");
+}
+
+void BM_LeafSandWellDoneFrame(benchmark::State& state) {
+  Farm f(1280, 800, "iconMc1");
+  wellDoneFrames(state, f, f.leafSand(), &horsefarm::LeafSandLevel::stepthree091, &horsefarm::LeafSandLevel::stepthree010);
+}
+
+// The five leaves offered and breathing while one after another falls into the bin.
+void BM_LeafSandLeafIntoTheBinFrame(benchmark::State& state) {
+  Farm f(1280, 800, "iconMc1");
+  f.driver->wait(1000);  // the bin in, the leaves offered
+  rt::Clip& bin = f.clip("dustbin01");
+  drawnFrames(state, f, 1, [&] {
+    if (bin.currentFrame() != 1) return;
+    f.farm().leafval = 1 + f.driver->stage().frameCount() % 5;
+    bin.gotoAndPlay(21);
+  });
 }
 
 // The stall with nothing moving, drawn whole: what every frame of the screen costs before
 // anything of the level animates.
 void BM_SingleSpotStillFrame(benchmark::State& state) {
   Farm f(1280, 800);
-  cairo_surface_t* target = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1280, 800);
-  for (auto _ : state) {
-    f.driver->frames(1);
-    media::drawStage(target, f.driver->stage());
-    cairo_surface_flush(target);
-  }
-  cairo_surface_destroy(target);
+  drawnFrames(state, f, 1, nullptr);
+}
+
+// The yard with nothing moving but the leaves' glow, drawn whole.
+void BM_LeafSandStillFrame(benchmark::State& state) {
+  Farm f(1280, 800, "iconMc1");
+  drawnFrames(state, f, 1, nullptr);
 }
 
 // The reference: one full-screen copy of a 1280 x 800 picture onto the window surface.
@@ -117,7 +179,11 @@ void BM_FullScreenCopy1280x800(benchmark::State& state) { bench::fullScreenCopy(
 
 BENCHMARK(BM_SingleSpotScrubMoveOverThePuddle)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SingleSpotWellDoneFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LeafSandScrubMoveOverTheFenceMud)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LeafSandWellDoneFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LeafSandLeafIntoTheBinFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SingleSpotStillFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LeafSandStillFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullScreenCopy1280x800)->Unit(benchmark::kMillisecond);
 
 }  // namespace

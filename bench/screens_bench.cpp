@@ -137,6 +137,19 @@ std::vector<std::string> windowToiletCobwebTool(int strokes) {
   return c;
 }
 
+// The horse-farm leaf-and-sand level with its five leaves offered, and the steps that drop them
+// into the bin one after another, each falling while the others breathe.
+const std::vector<std::string> kLeafSandLeaves =
+    then(kOpenHorseFarm, {"click playBut", "wait 1500", "click iconMc1", "wait 2500", "click nxt001", "wait 3200"});
+std::vector<Step> leavesIntoTheBin() {
+  std::vector<Step> steps;
+  for (const char* leaf : {"leaf1", "leaf2", "leaf3", "leaf4", "leaf5"}) {
+    steps.insert(steps.end(), {{std::string("down ") + leaf, 1}, {"move arrowMc.hit", 1}, {"up arrowMc.hit", 16}});
+  }
+  steps.push_back({"", 48});  // the last leaf's check, the bin aside and the first tool's page
+  return steps;
+}
+
 // The cupboard level played by commands up to its walls' tool: the litter into the bin, the water
 // marks, the two wall stains, the floor stains foamed and rubbed.
 std::vector<std::string> cupboardToTheWalls() {
@@ -183,6 +196,7 @@ const std::vector<Screen> kScreens = {
     {"horse-farm final page", kOpenHorseFarm, {{"goto finalPage", 60}}},
     {"horse-farm first level's entrance", then(kOpenHorseFarm, {"click playBut", "wait 1500"}),
      {{"click iconMc1", 48}}},
+    {"horse-farm leaf-and-sand: the leaves into the bin", kLeafSandLeaves, leavesIntoTheBin()},
 
     {"dog-house start page intro", {}, {{"click icon2", 72}}},
     {"dog-house select page walk", kOpenDogHouse,

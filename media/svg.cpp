@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <mutex>
+#include <string_view>
 
 #include "media/raster_cache.h"
 #include "media/renderer.h"
@@ -26,10 +27,30 @@ struct HandleRelease {
 };
 using Handle = std::unique_ptr<RsvgHandle, HandleRelease>;
 
+// Whether the document may hold an element that librsvg draws through a layer of its own: group
+// opacity, a mask, a filter, a blend mode. librsvg 2.54 draws nothing of such an element under a
+// transform that mirrors it or turns it by 45 degrees or more. Telling one too many costs only a
+// resampled bitmap.
+bool makesLayers(const std::vector<uint8_t>& bytes) {
+  const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  for (size_t at = text.find("opacity"); at != std::string_view::npos; at = text.find("opacity", at + 1)) {
+    if (at == 0 || text[at - 1] != '-') return true;  // not fill-, stroke-, stop- or flood-opacity
+  }
+  for (const char* layer : {"mask", "filter", "mix-blend-mode", "isolation"}) {
+    if (text.find(layer) != std::string_view::npos) return true;
+  }
+  return false;
+}
+
+// No mirror, turn or shear: what librsvg draws layers under.
+bool upright(const cairo_matrix_t& m) { return m.xy == 0 && m.yx == 0 && m.xx > 0 && m.yy > 0; }
+
+constexpr double kMaxUprightSide = 4096;
+
 class SvgArtwork final : public CairoArtwork {
  public:
-  SvgArtwork(Handle handle, rt::Rect bounds, std::string source)
-      : handle_(std::move(handle)), bounds_(bounds), source_(std::move(source)) {}
+  SvgArtwork(Handle handle, rt::Rect bounds, std::string source, bool makesLayers)
+      : handle_(std::move(handle)), bounds_(bounds), source_(std::move(source)), makesLayers_(makesLayers) {}
   ~SvgArtwork() override { RasterCache::shared().forget(serial_); }
 
   rt::Rect bounds() const override { return bounds_; }
@@ -62,39 +83,42 @@ class SvgArtwork final : public CairoArtwork {
  private:
   // Renders the document in its own coordinates under the context's matrix.
   void render(cairo_t* cr) const {
-    cairo_matrix_t ctm;
-    cairo_get_matrix(cr, &ctm);
-    if (ctm.xx * ctm.yy - ctm.xy * ctm.yx >= 0) {
+    cairo_matrix_t m;
+    cairo_get_matrix(cr, &m);
+    if (makesLayers_ && !upright(m)) {
+      renderTurned(cr, m);
+    } else {
       renderDocument(cr);
-      return;
     }
-    // librsvg sizes the layers of element opacity and filters from the transformed box and
-    // refuses a mirrored one, dropping the whole document. So a mirrored document is drawn
-    // unmirrored -- flipped about its own centre, which keeps it on the same device pixels --
-    // into a group, and the group is painted mirrored back.
-    const cairo_matrix_t flip{-1, 0, 0, 1, bounds_.x0 + bounds_.x1, 0};
-    cairo_push_group(cr);
-    cairo_transform(cr, &flip);
-    renderDocument(cr);
-    cairo_pattern_t* layer = cairo_pop_group(cr);
-
-    // The group's pattern samples device space under the document's matrix; sampling it at the
-    // flipped point mirrors it back.
-    cairo_matrix_t onLayer, mirrored;
-    cairo_pattern_get_matrix(layer, &onLayer);
-    cairo_matrix_multiply(&mirrored, &flip, &onLayer);
-    cairo_pattern_set_matrix(layer, &mirrored);
-    cairo_save(cr);
-    cairo_set_source(cr, layer);
-    cairo_paint(cr);
-    cairo_restore(cr);
-    cairo_pattern_destroy(layer);
   }
 
   void renderDocument(cairo_t* cr) const {
     const RsvgRectangle viewport{bounds_.x0, bounds_.y0, bounds_.width(), bounds_.height()};
     const std::lock_guard lock(handleMutex_);  // a handle serves one thread at a time
     rsvg_handle_render_document(handle_.get(), cr, &viewport, nullptr);
+  }
+
+  // The document drawn upright at the scale that `m` gives each axis, then mirrored, turned or
+  // sheared into place by cairo (see makesLayers).
+  void renderTurned(cairo_t* cr, const cairo_matrix_t& m) const {
+    const double sx = std::hypot(m.xx, m.yx), sy = std::hypot(m.xy, m.yy);
+    const double w = std::clamp(std::ceil(bounds_.width() * sx), 1.0, kMaxUprightSide);
+    const double h = std::clamp(std::ceil(bounds_.height() * sy), 1.0, kMaxUprightSide);
+    Surface bitmap(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(w), static_cast<int>(h)));
+    if (cairo_surface_status(bitmap.get()) != CAIRO_STATUS_SUCCESS) return;
+    {
+      const Context upright(cairo_create(bitmap.get()));
+      cairo_scale(upright.get(), w / bounds_.width(), h / bounds_.height());
+      cairo_translate(upright.get(), -bounds_.x0, -bounds_.y0);
+      renderDocument(upright.get());
+    }
+    cairo_surface_flush(bitmap.get());
+    cairo_save(cr);
+    cairo_translate(cr, bounds_.x0, bounds_.y0);
+    cairo_scale(cr, bounds_.width() / w, bounds_.height() / h);
+    cairo_set_source_surface(cr, bitmap.get(), 0, 0);
+    cairo_paint(cr);
+    cairo_restore(cr);
   }
 
   // The hit mask: the document's coverage at a uniform scale.
@@ -107,7 +131,7 @@ class SvgArtwork final : public CairoArtwork {
       const Context cr(cairo_create(bitmap.get()));
       cairo_scale(cr.get(), scale, scale);
       cairo_translate(cr.get(), -bounds_.x0, -bounds_.y0);
-      render(cr.get());
+      renderDocument(cr.get());
     }
     cairo_surface_flush(bitmap.get());
     return bitmap;
@@ -123,6 +147,7 @@ class SvgArtwork final : public CairoArtwork {
   Handle handle_;
   rt::Rect bounds_;
   std::string source_;
+  bool makesLayers_;
   uint64_t serial_ = detail::newSerial();
   mutable std::mutex handleMutex_;
   mutable std::once_flag maskOnce_;
@@ -169,7 +194,7 @@ std::shared_ptr<const rt::Artwork> loadSvg(const std::vector<uint8_t>& bytes, st
     setError(error, "SVG has no size: it needs a viewBox or an absolute width and height");
     return nullptr;
   }
-  return std::make_shared<SvgArtwork>(std::move(handle), bounds, std::move(source));
+  return std::make_shared<SvgArtwork>(std::move(handle), bounds, std::move(source), makesLayers(bytes));
 }
 
 

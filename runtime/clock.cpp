@@ -51,6 +51,13 @@ Clock::TimerId Clock::repeat(int64_t ms, int count, std::function<void(int)> fn,
   return id;
 }
 
+void Clock::setFramesPerSecond(int fps) {
+  const uint64_t from = framesRun_ + (frameScheduled_ ? 1 : 0);
+  rateFrom_ = tickTime(from);
+  rateFromTick_ = from;
+  fps_ = std::clamp(fps, 1, 1000);
+}
+
 void Clock::cancel(TimerId id) { live_.erase(id.value); }
 
 int64_t Clock::nextDue() const {

@@ -27,10 +27,15 @@ class Clock {
   };
 
   int64_t now() const { return now_; }
-  // Frame tick n (from 1) falls at floor(n * 1000 / 24) ms.
+  // At the standard rate, frame tick n (from 1) falls at floor(n * 1000 / 24) ms.
   static int64_t frameTime(uint64_t n) { return static_cast<int64_t>(n * 1000 / kFramesPerSecond); }
   uint64_t frames() const { return framesRun_; }
-  int64_t nextFrameTime() const { return frameTime(framesRun_ + 1); }
+  int64_t nextFrameTime() const { return tickTime(framesRun_ + 1); }
+
+  // The frame rate: 24 a second unless set otherwise, as for a device that cannot keep up. A new
+  // rate counts from the tick already scheduled (or the last one run); delays keep their times.
+  int framesPerSecond() const { return fps_; }
+  void setFramesPerSecond(int fps);
 
   // Calls `fn` once, `ms` from now (negative counts as 0).
   TimerId delay(int64_t ms, Callback fn, Ref<DisplayObject> owner = {});
@@ -63,12 +68,19 @@ class Clock {
   }
   void push(Entry e);
   void scheduleFrame();
+  // When tick n falls at the present rate.
+  int64_t tickTime(uint64_t n) const {
+    return rateFrom_ + static_cast<int64_t>((n - rateFromTick_) * 1000 / static_cast<uint64_t>(fps_));
+  }
 
   int64_t now_ = 0;
   uint64_t seq_ = 0;
   uint64_t nextId_ = 1;
   uint64_t framesRun_ = 0;
   bool frameScheduled_ = false;
+  int fps_ = kFramesPerSecond;
+  uint64_t rateFromTick_ = 0;  // the rate counts from this tick, which falls at `rateFrom_`
+  int64_t rateFrom_ = 0;
   std::vector<Entry> heap_;
   std::unordered_set<uint64_t> live_;
 };

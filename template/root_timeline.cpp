@@ -65,16 +65,23 @@ void GameRoot::moduleStart() {
   setY(def_.moduleY);
 }
 
+void GameRoot::letPointerThrough(rt::Clip& decoration) {
+  decoration.setMouseEnabled(false);
+  decoration.setMouseChildren(false);
+}
+
 void GameRoot::playScreenWipe() {
   rt::Clip& wipe = maskanim();
-  wipe.setMouseEnabled(false);
-  wipe.setMouseChildren(false);
+  letPointerThrough(wipe);
   wipe.gotoAndPlay(2);
 }
 
 void GameRoot::startPageSetUp() {
   stop();
   playScreenWipe();
+  // The star burst stands from here to the final page; its arms, flying or faded out, are
+  // decoration that a press passes through.
+  letPointerThrough(starMc());
   resetProgress();
   startPageExtras();
   rt::Clip& play = clip(def_.playButton);

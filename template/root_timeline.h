@@ -70,8 +70,10 @@ class GameRoot : public rt::Clip {
   }
 
   // ---- screens ----
-  // Plays the screen wipe `maskanim` from its frame 2. The wipe is decoration over the new
-  // screen: it takes no pointer events, so a press goes to what lies under it.
+  // Decoration over a screen (the screen wipe, the star burst) takes no pointer events, so a
+  // press goes to what lies under it.
+  static void letPointerThrough(rt::Clip& decoration);
+  // Plays the screen wipe `maskanim` from its frame 2.
   void playScreenWipe();
   void playbutfunc();
   // The dog-house and horse-farm start-page intro: the figures fly in, the title zooms.

@@ -29,6 +29,26 @@ Then praise(int page, int tool, Step next) { return {page, tool, Then::Next::pra
 Then praise(Step next) { return praise(0, 0, next); }
 Then stepAfter(int ms, Step next) { return {0, 0, Then::Next::step, next, ms}; }
 
+std::vector<tmpl::ArtClip> engineArt(const FarmLevelDef& def) {
+  const std::string intro = std::to_string(def.introFrame), wellDone = std::to_string(def.wellDoneFrame);
+  std::vector<tmpl::ArtClip> art = {
+      {.path = "dragMc", .frames = 65},
+      {.path = "dragMc@1..65.hitMc"},
+      {.path = "dragMc@30,41.ani", .minFrames = 13, .cls = "Group11_97"},
+      {.path = "barMc1", .frames = 4, .cls = "loader_297"},
+      {.path = "barMc1@2.bar", .frames = 200, .cls = "Symbol4copy_204"},
+      {.path = "barMc1@3.bar", .frames = 399, .cls = "Symbol4copy2_205"},
+      {.path = "barMc1@4.bar", .frames = 598, .cls = "Symbol4copy3_298"},
+      {.path = "dreamMc", .minFrames = 13, .labels = {{"end", 7}}, .cls = "DreamPanel"},
+      {.path = "dreamMc@" + intro + ".nxt001"},
+      {.path = "dreamMc@" + wellDone + ".nxt002"},
+      {.path = "horsemc", .frames = 3},
+      {.path = "starMc"},
+  };
+  if (def.foal) art.push_back({.path = "horsemc1"});
+  return art;
+}
+
 FarmLevel::FarmLevel(tmpl::GameRoot& root, const FarmLevelDef& def)
     : Level(root, def.label),
       def_(def),
@@ -417,6 +437,7 @@ void FarmLevel::carryDrop(const CarryItem& c) {
   arrowMc().gotoAndStop(1);
   if (c.press != nullptr && std::string_view(c.press) == c.item) tmpl::markTaken(item, 0);  // delivered: no more presses
   if (c.delivered != nullptr) (this->*c.delivered)();
+  if (c.deliveredItem != nullptr) (this->*c.deliveredItem)(c);
   finish(c.then);
 }
 
@@ -439,9 +460,11 @@ void FarmLevel::binOut(const Then& then) {
 
 // ---- stroke ----
 
-void FarmLevel::strokeStep(int arrowFrame) {
-  tool_.take(kStrokeMarker);
-  screen().showSystemPointer();  // the marker shows under a pointer the child still sees
+void FarmLevel::strokeStep(int arrowFrame) { handOver(kStrokeMarker, arrowFrame); }
+
+void FarmLevel::handOver(int frame, int arrowFrame) {
+  tool_.take(frame);
+  screen().showSystemPointer();  // it shows under a pointer the child still sees
   arrowMc().gotoAndStop(arrowFrame);
 }
 

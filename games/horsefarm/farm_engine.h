@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "template/art_contract.h"
 #include "template/level_kit.h"
 
 namespace horsefarm {
@@ -40,6 +41,15 @@ using Step = void (FarmLevel::*)();
 template <class L>
 Step step(void (L::*method)()) {
   return static_cast<Step>(method);
+}
+
+struct CarryItem;
+// A level's own method told which of its carried items it serves: one step for a family of
+// items, like the leaves of a bin step.
+using ItemStep = void (FarmLevel::*)(const CarryItem&);
+template <class L>
+ItemStep itemStep(void (L::*method)(const CarryItem&)) {
+  return static_cast<ItemStep>(method);
 }
 
 // What follows the end of a task: the tool page to show next and the button the next offer makes
@@ -91,6 +101,7 @@ struct CarryItem {
   int missArrow;         // the arrow's frame after a release elsewhere
   int missFrame;         // the item's frame after a release elsewhere
   Step delivered = nullptr;  // the level's own success, after the tool is parked and the arrow on 1
+  ItemStep deliveredItem = nullptr;  // the same, told which item was delivered
   Then then;
 };
 
@@ -124,6 +135,11 @@ struct FarmLevelDef {
   std::vector<StrokeItem> strokes;
   std::vector<ClickSpot> clicks;
 };
+
+// What the engine addresses on a level's screen (the carried tool, the progress panel and its
+// meters, the panel clip's frames of the level, the animals, the star burst): the first entries
+// of the level's art contract.
+std::vector<tmpl::ArtClip> engineArt(const FarmLevelDef& def);
 
 class FarmLevel : public tmpl::Level {
  public:
@@ -171,6 +187,9 @@ class FarmLevel : public tmpl::Level {
   void toolOffer();
   // The stroke marker in hand, the pointer shown, the stroke's waypoints on `arrowFrame`.
   void strokeStep(int arrowFrame);
+  // The item of `frame` handed to the child under a pointer it still sees, the arrow on
+  // `arrowFrame` (the stroke marker, or a load that a prop clip fills).
+  void handOver(int frame, int arrowFrame);
   // A stroke item offered for carrying, the arrow pointing at it.
   void offerStrokeItem(const char* item, int arrowFrame);
   // The arrow shows a click spot, pressable.

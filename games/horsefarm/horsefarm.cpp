@@ -1,6 +1,7 @@
 #include "games/horsefarm/horsefarm.h"
 
 #include "games/horsefarm/farm_props.h"
+#include "games/horsefarm/leaf_sand.h"
 #include "games/horsefarm/single_spot.h"
 
 #include "template/portal_links.h"
@@ -41,6 +42,7 @@ const tmpl::GameDef& definition() {
 
 HorseFarmRoot::HorseFarmRoot(std::shared_ptr<const rt::Library> library, const rt::Symbol& symbol)
     : GameRoot(std::move(library), symbol, definition()) {
+  addLevel<LeafSandLevel>(5);
   addLevel<SingleSpotLevel>(7);
 }
 
@@ -93,9 +95,10 @@ void registerClasses(rt::ClassRegistry& classes) {
   // A one-shot gift: played from frame 2 it runs to its end, wraps to frame 1 and rests there.
   classes.add("Symbol6copy2_131", props({{1, {stop}}, {2, {call(&GameRoot::giftsound)}}}));
   registerEngineClasses(classes);
+  LeafSandLevel::registerClasses(classes);
   SingleSpotLevel::registerClasses(classes);
 }
 
-std::vector<const tmpl::ArtContract*> artContracts() { return {&SingleSpotLevel::artContract()}; }
+std::vector<const tmpl::ArtContract*> artContracts() { return {&LeafSandLevel::artContract(), &SingleSpotLevel::artContract()}; }
 
 }  // namespace horsefarm

@@ -11,23 +11,14 @@
 
 #include "games/horsefarm/horsefarm.h"
 #include "games/horsefarm/single_spot.h"
-#include "platform/headless/render.h"
-#include "tests/games/level_play.h"
+#include "tests/games/farm_play.h"
 
 namespace games::testing {
 namespace {
 
 using headless::SoundEvent;
 
-// What the child does, task by task.
-enum class Do { dropOnArrow, treat, treatTwins, scrub, stroke, carry, tap };
-struct Task {
-  Do action;
-  int tool = 0;        // the tool button pressed first; 0: none
-  std::string target;  // where it goes (a drop zone, a clip, a scrub zone, an item)
-  std::string twin;    // treatTwins: the second clip
-};
-const std::vector<Task> kStory = {
+const std::vector<FarmTask> kStory = {
     {Do::dropOnArrow, 1},                                   // 1 the fork on the old straw
     {Do::stroke},                                           // 2 the straw rolled up
     {Do::carry, 0, "dustmc.dd1"},                           // 3 out through the hatch
@@ -52,45 +43,14 @@ const std::vector<Task> kStory = {
     {Do::scrub, 19, "arrowMc.hit"},                         // 22 the trough filled with the hose
 };
 
-std::string toolName(int tool) { return "toolset01.tool" + std::to_string(tool); }
-
 std::filesystem::path screenshots() {
   const std::filesystem::path folder = std::filesystem::path(PLAYNOOK_SCREENSHOTS) / "horsefarm" / "single_spot";
   std::filesystem::create_directories(folder);
   return folder;
 }
 
-int playsOf(const std::vector<SoundEvent>& events, const std::string& sound) {
-  return static_cast<int>(std::count_if(events.begin(), events.end(), [&](const SoundEvent& e) {
-    return e.kind == SoundEvent::Kind::Play && e.sound == sound;
-  }));
-}
-bool stops(const std::vector<SoundEvent>& events, const std::string& field) {
-  return std::any_of(events.begin(), events.end(), [&](const SoundEvent& e) {
-    return e.kind == SoundEvent::Kind::Stop && e.field == field;
-  });
-}
-
-class SingleSpotPlay : public LevelPlay {
+class SingleSpotPlay : public FarmPlay {
  protected:
-  horsefarm::HorseFarmRoot& farm() { return gameAs<horsefarm::HorseFarmRoot>(); }
-  int carried() { return frameOf("dragMc"); }
-  bool parked() { return carried() == 1; }
-  rt::Point centreOf(const std::string& name) { return object(name).bounds().centre(); }
-  void pointerAt(headless::PointerAction action, rt::Point p) { driver->pointer(action, p); }
-  // Moves the pointer from where it is to `to` in small steps, as a finger slides.
-  void slideTo(rt::Point to, int steps = 8) {
-    const rt::Point from = driver->stage().pointer();
-    for (int i = 1; i <= steps; ++i) {
-      pointerAt(headless::PointerAction::Move, {from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps});
-    }
-  }
-  // The number of the root timeline's pointer listeners: the level's handlers among them.
-  size_t rootListeners() {
-    const auto* list = game().listeners();
-    return list ? list->size() : 0;
-  }
-
   // From the horse-farm's start page to the single-spot level, the first two levels counted as
   // done (they are other levels' play-throughs), with the effects on or off.
   void toLevel(bool effectsOn = true, int w = 800, int h = 600) {
@@ -98,92 +58,12 @@ class SingleSpotPlay : public LevelPlay {
     farm().selectNo1 = farm().selectNo2 = 1;
     ASSERT_TRUE(click("playBut"));
     ASSERT_TRUE(waitLive("iconMc3"));
-    if (!effectsOn) {
-      ASSERT_TRUE(click("setmenu01"));
-      ASSERT_TRUE(click("snd1_mc1"));
-      ASSERT_TRUE(click("closeBtn"));
-      ASSERT_EQ(frameOf("snd_mc1"), 2);
-    }
+    if (!effectsOn) effectsOff();
     ASSERT_TRUE(click("iconMc3"));
     ASSERT_EQ(label(), "level3");
   }
-  void startLevel() {
-    ASSERT_TRUE(waitLive("dreamMc.nxt001"));
-    expectFingerSized("dreamMc.nxt001");
-    ASSERT_TRUE(click("dreamMc.nxt001"));
-  }
-  // On the smallest screen every control the child presses is at least 48 px each way, once it
-  // has come in (a panel zooms in, a tool panel slides in).
-  void expectFingerSized(const std::string& name) {
-    if (driver->stage().width() != 854 || driver->stage().height() != 480) return;
-    driver->wait(1000);
-    const rt::Rect b = object(name).bounds();
-    EXPECT_GE(b.width(), 48) << name;
-    EXPECT_GE(b.height(), 48) << name;
-  }
-
-  // Presses a tool button as soon as it is offered: the tool is then in hand.
-  bool takeTool(int tool) {
-    if (!waitLive(toolName(tool))) return false;
-    expectFingerSized(toolName(tool));
-    if (!press(toolName(tool))) return false;
-    EXPECT_FALSE(parked()) << "tool " << tool << " was not taken";
-    return !parked();
-  }
-  // Down on the first waypoint, through the others in order, and up.
-  void stroke(const std::vector<std::string>& waypoints) {
-    pointerAt(headless::PointerAction::Down, centreOf("arrowMc." + waypoints.front()));
-    for (const std::string& w : waypoints) slideTo(centreOf("arrowMc." + w));
-    letGo();
-  }
-
-  void perform(const Task& t) {
-    if (t.tool != 0 && !takeTool(t.tool)) return;
-    switch (t.action) {
-      case Do::dropOnArrow:
-        ASSERT_TRUE(dropOn("arrowMc.hit"));
-        EXPECT_TRUE(parked());
-        break;
-      case Do::treat:
-        ASSERT_TRUE(dropOn(t.target));
-        EXPECT_TRUE(parked());
-        break;
-      case Do::treatTwins:
-        ASSERT_TRUE(dropOn(t.target));
-        ASSERT_TRUE(waitUntil([&] { return !parked(); }, "the tool handed back for the twin"));
-        ASSERT_TRUE(dropOn(t.twin));
-        EXPECT_TRUE(parked());
-        break;
-      case Do::scrub:
-        scrubUntil(t.target, [&] { return parked(); });
-        letGo();
-        break;
-      case Do::stroke:
-        ASSERT_TRUE(waitShown("arrowMc.hit1"));
-        stroke({"hit1", "hit2", "hit3"});
-        EXPECT_TRUE(parked()) << "the stroke did not end";
-        break;
-      case Do::carry:
-        ASSERT_TRUE(waitLive(t.target));
-        expectFingerSized(t.target);
-        ASSERT_TRUE(press(t.target));
-        ASSERT_TRUE(dropOn("arrowMc.hit"));
-        EXPECT_TRUE(parked());
-        break;
-      case Do::tap:
-        ASSERT_TRUE(waitLive(t.target));
-        expectFingerSized(t.target);
-        ASSERT_TRUE(click(t.target));
-        break;
-    }
-  }
   // Plays the story's tasks [0, until).
-  void playTo(size_t until) {
-    for (size_t i = 0; i < until && !HasFatalFailure(); ++i) {
-      SCOPED_TRACE("task " + std::to_string(i + 1));
-      perform(kStory[i]);
-    }
-  }
+  void playTo(size_t until) { play(kStory, 0, until); }
 };
 
 // ---- the whole level ----
@@ -501,21 +381,6 @@ TEST_F(SingleSpotPlay, EveryStateTheCodeSetsCanBeSeen) {
   toLevel();
   startLevel();
   ASSERT_TRUE(waitLive(toolName(1)));
-  auto look = [&] {
-    driver->pointer(headless::PointerAction::Move, rt::Point{400, 90});
-    return headless::render::drawStage(driver->stage()).value();
-  };
-  auto differs = [&](const rt::Image& a, const rt::Image& b, const rt::Rect& area) {
-    int differing = 0, all = 0;
-    for (int y = std::max(0, int(area.y0)); y < std::min(a.height, int(area.y1)); ++y) {
-      for (int x = std::max(0, int(area.x0)); x < std::min(a.width, int(area.x1)); ++x) {
-        const uint32_t p = a.pixels[y * a.width + x], q = b.pixels[y * b.width + x];
-        differing += p != q;
-        ++all;
-      }
-    }
-    return all == 0 ? 0.0 : double(differing) / all;
-  };
   const std::string tool1 = toolName(1);
   struct State {
     const char* clip;
@@ -529,40 +394,22 @@ TEST_F(SingleSpotPlay, EveryStateTheCodeSetsCanBeSeen) {
                          {"dustmc.doormc1", 3, 25}, {"dustmc.basketmc1", 2, 1}, {"dustmc.dd1", 1, 2},
                          {"dustmc.dd1", 2, 3}, {"dustmc.dd1", 3, 4}, {"bgmc13.sp1", 1, 2}, {"bgmc13.sp1", 2, 25},
                          {"bgmc13.sp1", 25, 100}}) {
-    SCOPED_TRACE(std::string(s.clip) + " " + std::to_string(s.from) + " -> " + std::to_string(s.to));
-    rt::Clip& c = clipNamed(s.clip);
-    ASSERT_FALSE(c.isNull());
-    const rt::Rect area = c.bounds();
-    c.gotoAndStop(s.from);
-    const rt::Image before = look();
-    c.gotoAndStop(s.to);
-    const rt::Image after = look();
-    EXPECT_GT(differs(before, after, area), 0.05);
-    c.gotoAndStop(s.from);
+    expectSeenChange(s.clip, s.from, s.to);
   }
 }
 
 TEST_F(SingleSpotPlay, ControlsAreBigEnoughAndTheLevelStaysOnTheSeenScreenAt854x480) {
   toLevel(true, 854, 480);
   startLevel();
-  const double seenTop = 101, seenBottom = 480;  // below the banner and its strip
-  auto expectPressable = [&](const std::string& name) {
-    ASSERT_TRUE(waitLive(name));
-    const rt::Rect b = object(name).bounds();
-    EXPECT_GE(b.width(), 48) << name;
-    EXPECT_GE(b.height(), 48) << name;
-    EXPECT_GE(b.y0, seenTop) << name;
-    EXPECT_LE(b.y1, seenBottom) << name;
-  };
-  expectPressable(toolName(1));
+  expectPressableOnTheSeenScreen(toolName(1));
   const rt::Rect panel = object("toolset01").bounds();
   EXPECT_LE(panel.x1, 854);
-  EXPECT_GE(panel.y0, seenTop);
+  EXPECT_GE(panel.y0, kSeenTop);
   perform(kStory[0]);
   perform(kStory[1]);
-  expectPressable("dustmc.dd1");
+  expectPressableOnTheSeenScreen("dustmc.dd1");
   for (const char* piece : {"bgmc13", "arrowMc", "dreamMc"}) {
-    EXPECT_LE(object(piece).bounds().y1, seenBottom + 1) << piece;
+    EXPECT_LE(object(piece).bounds().y1, kSeenBottom + 1) << piece;
   }
 }
 

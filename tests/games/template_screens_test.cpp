@@ -381,5 +381,29 @@ TEST_P(PressesUnderTheWipe, APress50msAfterTheScreenChangeReachesTheControlUnder
 INSTANTIATE_TEST_SUITE_P(Games, PressesUnderTheWipe, ::testing::ValuesIn(kPressesUnderWipe),
                          [](const ::testing::TestParamInfo<PressUnderWipe>& p) { return std::string(p.param.name); });
 
+// The star burst's arms, while they fly and once they have faded out, take no press anywhere on
+// the screen: a press goes to what lies under them.
+TEST_P(EveryGame, NoPressLandsOnTheStarBurst) {
+  const auto starsTakeAPress = [&]() -> std::string {
+    for (int y = 0; y < 600; y += 8) {
+      for (int x = 0; x < 800; x += 8) {
+        for (const rt::DisplayObject* o = &driver->stage().targetAt({double(x), double(y)}); o; o = o->parent()) {
+          if (o == &game().starMc()) return std::to_string(x) + ", " + std::to_string(y);
+        }
+      }
+    }
+    return "";
+  };
+  for (const char* screen : {"startPage", "finalPage"}) {
+    SCOPED_TRACE(screen);
+    run(std::string("goto ") + screen);
+    driver->wait(300);
+    EXPECT_GE(game().starMc().currentFrame(), 2) << "the burst flies";
+    EXPECT_EQ(starsTakeAPress(), "") << "while it flies";
+    driver->wait(3000);
+    EXPECT_EQ(starsTakeAPress(), "") << "faded out";
+  }
+}
+
 }  // namespace
 }  // namespace games::testing

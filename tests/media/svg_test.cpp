@@ -135,6 +135,42 @@ TEST(Svg, BitmapIsReusedWhileOnlyThePlaceChangesAndMadeAnewForAnotherForm) {
   EXPECT_TRUE(pixelNear(doubled, 16, 16, {0, 0, 0, 255}));
 }
 
+// Elements that librsvg draws through a layer of their own (group opacity, a mask) show mirrored
+// and turned as they do upright.
+TEST(Svg, LayeredElementsShowMirroredAndTurnedByAnyAngle) {
+  const char* documents[] = {
+      R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBox="-60 -60 120 120">)svg"
+      R"svg(<circle r="50" fill="#ff0000" opacity="0.5"/></svg>)svg",
+      R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBox="-60 -60 120 120"><g style="opacity:0.5">)svg"
+      R"svg(<circle r="50" fill="#ff0000"/></g></svg>)svg",
+      R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBox="-60 -60 120 120"><defs><mask id="m">)svg"
+      R"svg(<rect x="-60" y="-60" width="120" height="120" fill="#808080"/></mask></defs>)svg"
+      R"svg(<circle r="50" fill="#ff0000" mask="url(#m)"/></svg>)svg",
+  };
+  struct Look {
+    double scaleX, scaleY, rotation;
+  };
+  for (const char* document : documents) {
+    const auto art = svg(document);
+    ASSERT_NE(art, nullptr);
+    for (const Look look : {Look{1, 1, 0}, {1, 1, 46}, {1, 1, 90}, {1, 1, 180}, {1, 1, -135}, {-1, 1, 0},
+                            {1, -1, 0}, {-0.7, 0.7, 30}}) {
+      SCOPED_TRACE(std::string(document).substr(75, 40) + " scale " + std::to_string(look.scaleX) + ", " +
+                   std::to_string(look.scaleY) + " rotation " + std::to_string(look.rotation));
+      rt::Container root;
+      auto& graphic = root.addChild(rt::make<rt::Graphic>(art));
+      graphic.setPosition(60, 60);
+      graphic.setScaleX(look.scaleX);
+      graphic.setScaleY(look.scaleY);
+      graphic.setRotation(look.rotation);
+      const rt::Image image = drawToImage(root, 120, 120, kBlack);
+      EXPECT_TRUE(pixelNear(image, 60, 60, {128, 0, 0, 255}, 3));
+      EXPECT_TRUE(pixelNear(image, 60, 40, {128, 0, 0, 255}, 3));
+      EXPECT_TRUE(pixelNear(image, 5, 5, {0, 0, 0, 255})) << "outside the circle";
+    }
+  }
+}
+
 // A room zooming in: while its scale tween runs, its art is drawn from the bitmaps it had at rest,
 // resampled, so that no frame of the zoom rasterises anything; once the zoom ends it is
 // rasterised exactly at its new scale, as if it had never moved.

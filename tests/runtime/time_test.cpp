@@ -20,6 +20,26 @@ TEST_F(TimeTest, FrameTicksFallTwentyFourTimesASecond) {
   EXPECT_EQ(stage.now(), Clock::frameTime(26));
 }
 
+TEST_F(TimeTest, AStageSetToAnotherFrameRateTicksAtItFromItsNextTickWhileDelaysKeepTheirTimes) {
+  Clock& clock = stage.clock();
+  int64_t delayed = -1;
+  stage.advance(100);  // two ticks run (41, 83); the third is due at 125
+  clock.delay(400, [&] { delayed = stage.now(); });
+  clock.setFramesPerSecond(12);
+  EXPECT_EQ(clock.framesPerSecond(), 12);
+  EXPECT_EQ(clock.nextFrameTime(), 125) << "the tick already due keeps its time";
+  stage.runFrames(2);
+  EXPECT_EQ(stage.now(), 125 + 83);
+  stage.advanceTo(1125);
+  EXPECT_EQ(stage.frameCount(), 3u + 12u);
+  EXPECT_EQ(delayed, 500);
+  // Back to the standard rate, counted from the tick already due.
+  clock.setFramesPerSecond(kFramesPerSecond);
+  const int64_t due = clock.nextFrameTime();
+  stage.runFrames(25);
+  EXPECT_EQ(stage.now(), due + 1000);
+}
+
 TEST_F(TimeTest, EntriesDueAtOneInstantRunInSchedulingOrderAfterTheirSchedulerReturns) {
   std::vector<std::string> log;
   Clock& clock = stage.clock();
