@@ -4,6 +4,7 @@
 // play-through (a virtual base, so that one fixture can play several levels).
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -80,10 +81,10 @@ class TidyRoomPlay : public virtual LevelPlay {
   }
   // Plays the tasks before `task`, stopping at the first failure.
   void playBefore(Task task) {
-    static constexpr void (TidyRoomPlay::*kTasks[kTaskCount])() = {
-        &TidyRoomPlay::playBin, &TidyRoomPlay::playThings, &TidyRoomPlay::playDoor, &TidyRoomPlay::playIcons,
-        &TidyRoomPlay::playPutBack};
-    for (int t = 0; t < task && !::testing::Test::HasFailure(); ++t) (this->*kTasks[t])();
+    using P = TidyRoomPlay;
+    const std::array<void (P::*)(), kTaskCount> tasks = {&P::playBin, &P::playThings, &P::playDoor, &P::playIcons,
+                                                         &P::playPutBack};
+    for (int t = 0; t < task && !::testing::Test::HasFailure(); ++t) (this->*tasks[t])();
   }
   // From the level's entry to its well-done panel, waiting for the next button.
   void playToWellDone() {
