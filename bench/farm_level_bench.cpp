@@ -1,8 +1,9 @@
 // The horse-farm's levels on the real app and module, headless:
 // - one scrub move over each level's busiest step (single-spot: the mop over the puddle, both
 //   halves' foam wearing off, the meter ticking; leaf-and-sand: the deck brush over both clumps
-//   of mud on the fence, two spots and the meter two frames a move), with every frame action
-//   the move runs;
+//   of mud on the fence, two spots and the meter two frames a move; dirty-water: the brush over
+//   both buckets, each with its foam wearing off, and the broom under the beam and on the wall
+//   at once, turned twice a move), with every frame action the move runs;
 // - each level's busiest frames drawn at 1280 x 800 (the well-done panel zooming in while the
 //   star burst flies and the animal comes in; the five leaves breathing while one falls into the
 //   bin), with the frame tick before them;
@@ -18,6 +19,7 @@
 
 #include "app/app.h"
 #include "bench/level_bench.h"
+#include "games/horsefarm/dirty_water.h"
 #include "games/horsefarm/horsefarm.h"
 #include "games/horsefarm/leaf_sand.h"
 #include "games/horsefarm/single_spot.h"
@@ -56,6 +58,7 @@ struct Farm {
   horsefarm::HorseFarmRoot& farm() { return dynamic_cast<horsefarm::HorseFarmRoot&>(*app.game()); }
   horsefarm::SingleSpotLevel& level() { return *farm().level<horsefarm::SingleSpotLevel>(); }
   horsefarm::LeafSandLevel& leafSand() { return *farm().level<horsefarm::LeafSandLevel>(); }
+  horsefarm::DirtyWaterLevel& dirtyWater() { return *farm().level<horsefarm::DirtyWaterLevel>(); }
   rt::Clip& clip(const char* path) { return farm().findClip(path); }
 };
 
@@ -161,6 +164,45 @@ void BM_LeafSandLeafIntoTheBinFrame(benchmark::State& state) {
   });
 }
 
+void BM_DirtyWaterScrubMoveOverBothBuckets(benchmark::State& state) {
+  Farm f(1280, 800, "iconMc2");
+  // The brush in hand where the two buckets meet, both foamed.
+  takeTool(f, 2, 4);
+  const rt::Rect a = f.clip("bgmc12.dustmc.dut21").bounds(), b = f.clip("bgmc12.dustmc.dut22").bounds();
+  scrubMoves(state, f, {(a.x1 + b.x0) / 2, (a.centre().y + b.centre().y) / 2}, [&] {
+    for (const char* spot : {"bgmc12.dustmc.dut21", "bgmc12.dustmc.dut22"}) f.clip(spot).gotoAndStop(2);
+    for (const char* foam : {"bgmc12.sp21", "bgmc12.sp22"}) f.clip(foam).gotoAndStop(25);
+    f.clip("barMc1.bar").gotoAndStop(1);
+  });
+  if (f.clip("bgmc12.dustmc.dut21").currentFrame() != f.clip("bgmc12.dustmc.dut22").currentFrame() ||
+      f.clip("bgmc12.sp21").currentFrame() != f.clip("bgmc12.sp22").currentFrame()) {
+    state.SkipWithError("the brush did not scrub both buckets at once");
+  }
+  if (f.clip("dragMc").currentFrame() != 6) state.SkipWithError("the brush left the hand");
+}
+
+void BM_DirtyWaterScrubMoveUnderTheBeamAndOnTheWall(benchmark::State& state) {
+  Farm f(1280, 800, "iconMc2");
+  // The broom in hand between the beam's left cobweb and the wall's, reaching both.
+  takeTool(f, 9, 14);
+  const rt::Rect beam = f.clip("bgmc12.dustmc.dut51.hitMc").bounds(), wall = f.clip("bgmc12.dustmc.dut53.hitMc").bounds();
+  scrubMoves(state, f, {beam.centre().x, (beam.y1 + wall.y0) / 2}, [&] {
+    for (const char* spot : {"bgmc12.dustmc.dut51", "bgmc12.dustmc.dut52", "bgmc12.dustmc.dut53"}) f.clip(spot).gotoAndStop(2);
+    f.clip("barMc1.bar").gotoAndStop(1);
+  });
+  const int beamFrame = f.clip("bgmc12.dustmc.dut51").currentFrame();
+  if (f.clip("bgmc12.dustmc.dut53").currentFrame() != beamFrame ||
+      f.clip("barMc1.bar").currentFrame() != 1 + 2 * (beamFrame - 2) || f.clip("dragMc").rotation() != 0) {
+    state.SkipWithError("the broom did not sweep the beam and the wall at once, ending upright");
+  }
+  if (f.clip("dragMc").currentFrame() != 11) state.SkipWithError("the broom left the hand");
+}
+
+void BM_DirtyWaterWellDoneFrame(benchmark::State& state) {
+  Farm f(1280, 800, "iconMc2");
+  wellDoneFrames(state, f, f.dirtyWater(), &horsefarm::DirtyWaterLevel::stepthree8, &horsefarm::DirtyWaterLevel::stepthree10);
+}
+
 // The stall with nothing moving, drawn whole: what every frame of the screen costs before
 // anything of the level animates.
 void BM_SingleSpotStillFrame(benchmark::State& state) {
@@ -182,6 +224,9 @@ BENCHMARK(BM_SingleSpotWellDoneFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LeafSandScrubMoveOverTheFenceMud)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LeafSandWellDoneFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LeafSandLeafIntoTheBinFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DirtyWaterScrubMoveOverBothBuckets)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DirtyWaterScrubMoveUnderTheBeamAndOnTheWall)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DirtyWaterWellDoneFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SingleSpotStillFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LeafSandStillFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullScreenCopy1280x800)->Unit(benchmark::kMillisecond);

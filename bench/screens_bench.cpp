@@ -30,6 +30,7 @@
 #include "app/app.h"
 #include "media/renderer.h"
 #include "platform/headless/driver.h"
+#include "tests/games/kitchen_commands.h"
 
 namespace {
 
@@ -150,6 +151,29 @@ std::vector<Step> leavesIntoTheBin() {
   return steps;
 }
 
+// The horse-farm dirty-water level, entered with "goto": its level icon opens once the
+// leaf-and-sand level is done. The steps that drop the rake in the soggy straw, stroke it into a
+// bundle and wheel it away, then stroke the wet hay in its rack into a bundle and drop it into
+// the bin that came in for it.
+const std::vector<std::string> kDirtyWaterFirstTool =
+    then(kOpenHorseFarm, {"click playBut", "wait 1500", "goto level2", "wait 1500", "click nxt001", "wait 3500"});
+std::vector<Step> strawAndHayAway() {
+  std::vector<Step> steps;
+  const auto dropOnTheArrow = [&steps](const char* what, int framesAfter) {
+    steps.insert(steps.end(), {{std::string("down ") + what, 1}, {"move arrowMc.hit", 1}, {"up arrowMc.hit", framesAfter}});
+  };
+  const auto stroke = [&steps] {
+    steps.insert(steps.end(), {{"down arrowMc.hit1", 1}, {"move arrowMc.hit1", 1}, {"move arrowMc.hit2", 1},
+                               {"move arrowMc.hit3", 1}, {"up 1 1", 44}});  // the bundle rolls up and is offered
+  };
+  dropOnTheArrow("tool7", 26);
+  stroke();
+  dropOnTheArrow("dd1", 26);
+  stroke();
+  dropOnTheArrow("dd2", 48);  // the bundle falls in, the bin goes aside, the next tool's page
+  return steps;
+}
+
 // The cupboard level played by commands up to its walls' tool: the litter into the bin, the water
 // marks, the two wall stains, the floor stains foamed and rubbed.
 std::vector<std::string> cupboardToTheWalls() {
@@ -189,6 +213,14 @@ std::vector<std::string> cupboardToTheWalls() {
   return c;
 }
 
+// The cat-house kitchen reached by its command script (see tests/games/kitchen_commands.h).
+using games::testing::KitchenCommands;
+std::vector<std::string> kitchen(const KitchenCommands& k) {
+  std::vector<std::string> c = kOpenCatHouse;
+  c.insert(c.end(), k.commands().begin(), k.commands().end());
+  return c;
+}
+
 const std::vector<Screen> kScreens = {
     {"horse-farm start page intro", {}, {{"click icon1", 72}}},
     {"horse-farm select page walk", kOpenHorseFarm,
@@ -197,6 +229,7 @@ const std::vector<Screen> kScreens = {
     {"horse-farm first level's entrance", then(kOpenHorseFarm, {"click playBut", "wait 1500"}),
      {{"click iconMc1", 48}}},
     {"horse-farm leaf-and-sand: the leaves into the bin", kLeafSandLeaves, leavesIntoTheBin()},
+    {"horse-farm dirty-water: the straw and the hay carried away", kDirtyWaterFirstTool, strawAndHayAway()},
 
     {"dog-house start page intro", {}, {{"click icon2", 72}}},
     {"dog-house select page walk", kOpenDogHouse,
@@ -219,6 +252,20 @@ const std::vector<Screen> kScreens = {
     {"cat-house kitchen: the intro closes, the bin comes in and takes a piece",
      then(kOpenCatHouse, {"goto level2", "wait 1500"}),
      {{"click nextBut1", 36}, {"click hitAc1", 18}, {"down dus1", 1}, {"move hitAc2", 1}, {"up hitAc2", 24}}},
+    {"cat-house kitchen: the hob close-up fades in", kitchen(KitchenCommands().toZoomButtons()),
+     {{"click Zoom1", 48}}},
+    {"cat-house kitchen: the rinse, the praise, the zoom to the fridge",
+     kitchen(KitchenCommands().toZoomButtons().hobOpen().hobCleaned().sinkBrushed().showerOn()), {{"click hitAc9", 168}}},
+    {"cat-house kitchen: the fridge opens", kitchen(KitchenCommands().toZoomButtons().hobOpen().hobCleaned().sinkBrushed()
+                                                         .showerOn().rinsed()),
+     {{"click hitRE1", 48}}},
+    {"cat-house kitchen: melting the ice", then(kitchen(KitchenCommands().toZoomButtons().hobOpen().hobCleaned()
+                                                           .sinkBrushed().showerOn().rinsed().fridgeOpen()), {"click toolMc3"}),
+     concat(walkOver({"iceSc1", "iceSc2", "iceSc3", "iceSc2", "iceSc1", "iceSc2", "iceSc3", "iceSc2"}, 1), {{"", 24}})},
+    {"cat-house kitchen: the food strip comes in and scrolls",
+     kitchen(KitchenCommands().toZoomButtons().hobOpen().hobCleaned().sinkBrushed().showerOn().rinsed().fridgeOpen().iceMelted()
+                 .foodStrip()),
+     {{"click Noo1", 30}, {"click Noo1", 30}}},
     {"cat-house window-toilet entrance", then(kOpenCatHouse, {"click playbut", "wait 1500"}), {{"goto level1", 48}}},
     {"cat-house window-toilet cobwebs", windowToiletCobwebTool(190),
      concat(walkOver({"tdust1", "tdust2", "tdust1", "tdust2", "tdust1", "tdust2", "tdust1", "tdust2",

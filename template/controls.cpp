@@ -22,6 +22,11 @@ void markTaken(rt::DisplayObject& control, int frame) {
   control.setMouseEnabled(false);
 }
 
+void offerAgain(GameRoot& root, rt::DisplayObject& control, OfferDef def) {
+  control.setMouseEnabled(true);
+  offerControl(root, control, def);
+}
+
 bool pressedLive(const rt::PointerEvent& e, std::string_view name, int frame) {
   const rt::DisplayObject* target = e.target.get();
   if (target == nullptr || target->name() != name || !target->buttonMode()) return false;

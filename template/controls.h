@@ -26,6 +26,8 @@ void offerControl(GameRoot& root, rt::DisplayObject& control, OfferDef def = {})
 void withdrawControl(GameRoot& root, rt::DisplayObject& control);
 // Marks a control taken: it shows `frame` (0 keeps it) and takes no more presses.
 void markTaken(rt::DisplayObject& control, int frame);
+// A taken control back in play: it takes presses again and is offered.
+void offerAgain(GameRoot& root, rt::DisplayObject& control, OfferDef def = {});
 
 // Whether the pressed object bears `name`, has the hand cursor and, when `frame` is given,
 // shows that frame.

@@ -30,6 +30,12 @@ void stop(PropClip& clip) { clip.stop(); }
 
 void childrenOff(PropClip& clip) { clip.setMouseChildren(false); }
 
+PropAction childrenOffOf(std::string child) {
+  return [child = std::move(child)](PropClip& clip) {
+    if (rt::Container* c = clip.find(child).asContainer()) c->setMouseChildren(false);
+  };
+}
+
 void buttonLook(PropClip& clip) {
   clip.setMouseChildren(false);
   clip.setButtonMode(true);

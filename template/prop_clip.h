@@ -49,6 +49,8 @@ rt::ClipFactory props(std::vector<FrameActions> table);
 void stop(PropClip& clip);
 // Children stop taking pointer events, so that a press lands on the clip itself.
 void childrenOff(PropClip& clip);
+// The same for a child of the clip: a press on it lands on the child itself.
+PropAction childrenOffOf(std::string child);
 // The clip becomes a button: hand cursor on, children's pointer events off.
 void buttonLook(PropClip& clip);
 PropAction placeAtX(double x);

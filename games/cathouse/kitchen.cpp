@@ -1,5 +1,11 @@
 #include "games/cathouse/kitchen.h"
 
+#include <algorithm>
+#include <iterator>
+#include <string>
+
+#include "games/cathouse/cathouse.h"
+
 namespace cathouse {
 namespace {
 
@@ -61,9 +67,82 @@ constexpr int kStainTool = 13, kWaterTool = 14, kHandleTool = 16, kSpotTool = 18
 
 constexpr int kStains2 = 2, kSpots5 = 5, kPieceCount = 9;
 
+// ---- the close-ups (steps 11a to 11e), in the inset ZoombF ----
+
+constexpr const char* kCloseUp = "ZoombF";
+constexpr int kHobFrame = 2, kSinkFrame = 3;  // the inset's frame of each close-up
+constexpr int kZoomNotOffered = 1, kZoomOffered = 2, kZoomDone = 3;
+constexpr int kHobPage = 6, kSinkPage = 7;
+constexpr int kHobTreater = 21, kHobScrubber = 22, kSinkTreater = 23, kSinkScrubber = 24;
+
+const ToolTake kCloseUpTakes[] = {
+    {.button = "toolSc12", .carried = kHobTreater, .arm = {{"liquid1", 2}, {"liquid2", 2}}, .armIn = kCloseUp},
+    {.button = "toolSc13", .carried = kHobScrubber, .hint = 7, .meter = 8},
+    {.button = "toolSc14", .carried = kSinkTreater, .arm = {{"toiletliquid1", 2}, {"toiletliquid2", 2}}, .armIn = kCloseUp},
+    {.button = "toolSc15", .carried = kSinkScrubber, .hint = 8, .meter = 9},
+};
+// The spills take the drop on their own bounds and play their treatment from frame 3.
+const DropTarget kHobSpills[] = {{"liquid1"}, {"liquid2"}};
+const DropTarget kSinkSpills[] = {{"toiletliquid1"}, {"toiletliquid2"}};
+constexpr int kTreatmentFrom = 3;
+constexpr int kSpills2 = 2;
+// One spot each; the spills (and the sink's foam) move on with the scrub to their last frames.
+const ScrubTask kHobCrust{kHobScrubber, {{{"stoDust", "", 180, {{"liquid1"}, {"liquid2"}}}}}, "ldM7"};
+const ScrubTask kSinkGrime{kSinkScrubber, {{{"dubdust", "", 180, {{"bubbleSc"}, {"toiletliquid1"}, {"toiletliquid2"}}}}}, "ldM8"};
+// The shower's arrow frames: turn the water on, then rinse.
+constexpr int kShowerButtonFrame = 9, kRinseButtonFrame = 10;
+
+// ---- the fridge (steps 12 to 17), with its own panel, bin and praise bubble ----
+
+const ToolPanel kFridgePanel{"dustPanel1", {1100, 736, 1200}};
+constexpr double kFridgePanelOutForSpray = 1000, kFridgePanelOutAtTheEnd = 1100;
+constexpr HintPlaces kFridgeHint{1000, 676, 298, 1200};
+const BinPlaces kFridgeBin{"dustBinMc1", 717, 1100, false};
+constexpr int kFridgeClosed = 1, kFridgeOpen = 2, kFridgeEmptied = 3;
+constexpr int kFridgeToolsPage = 1, kFoodStripPage = 2;
+constexpr int kDoorButtonFrame = 2, kCloseButtonFrame = 3;  // of the fridge's arrow arrEc
+constexpr int kSprayer = 25, kWiper = 26, kDryer = 46;
+
+const ToolTake kFridgeTakes[] = {
+    {.button = "toolMc3", .carried = kDryer, .hint = 10, .meter = 11, .dryer = true, .panel = &kFridgePanel, .hintAt = &kFridgeHint},
+    {.button = "toolMc1",
+     .carried = kSprayer,
+     .arm = {{"fridgeS.spp1", 2}, {"fridgeS.spp2", 2}, {"fridgeS.spp3", 2}, {"fridgeS.spp4", 2}},
+     .panel = &kFridgePanel,
+     .panelOut = kFridgePanelOutForSpray},
+    {.button = "toolMc2", .carried = kWiper, .hint = 9, .meter = 10, .panel = &kFridgePanel, .hintAt = &kFridgeHint},
+};
+const ScrubTask kIce{kDryer, {{{"fridgeS.iceSc1", "", 150}, {"fridgeS.iceSc2", "", 150}, {"fridgeS.iceSc3", "", 150}}}, "ldM10"};
+// The pieces the ice held: frozen in the fridge, then loose in the room at the same places.
+constexpr const char* kFrozenPieces[] = {"fridgeS.frdu11", "fridgeS.frdu12", "fridgeS.frdu13", "fridgeS.frdu14", "fridgeS.frdu15"};
+constexpr BinPiece kFridgePieces[] = {
+    {"frdu1", 41, 12}, {"frdu2", 42, 13}, {"frdu3", 43, 14}, {"frdu4", 44, 15}, {"frdu5", 45, 16}};
+constexpr int kFridgeBinZoneFrame = 12, kFridgePieceCount = 5;
+const DropTarget kBottles[] = {{"fridgeS.spp1"}, {"fridgeS.spp2"}, {"fridgeS.spp3"}, {"fridgeS.spp4"}};
+constexpr int kBottleCount = 4;
+const ScrubTask kFridgeDirt{kWiper,
+                            {{{"fridgeS.fridgedust1", "", 180, {{"fridgeS.spp1"}, {"fridgeS.spp2"}}},
+                              {"fridgeS.fridgedust2", "", 180, {{"fridgeS.spp3"}, {"fridgeS.spp4"}}}}},
+                            "ldM9"};
+const ScrubTask* const kCloseUpScrubs[] = {&kHobCrust, &kSinkGrime};
+const ScrubTask* const kFridgeScrubs[] = {&kIce, &kFridgeDirt};
+
+// The food strip: food n is carried on frame 26 + n to its own shelf place thingsM n; the strip
+// scrolls between seven stops.
+constexpr int kFoodCount = 14, kFoodCarriedBase = 26;
+constexpr int kFoodInStrip = 1, kFoodTaken = 2, kFoodPlaced = 3;
+constexpr int kSlotFilled = 1, kSlotMarked = 2, kSlotEmpty = 3;
+constexpr double kStripStops[] = {0, -171, -341, -500, -680, -868, -1056};
+constexpr int kLastStop = 6;
+constexpr int kScrollEnabled = 1, kScrollDisabled = 2;
+
+std::string food(int n) { return "Muu" + std::to_string(n); }
+std::string foodSlot(int n) { return "thingsM" + std::to_string(n); }
+
 }  // namespace
 
-KitchenLevel::KitchenLevel(tmpl::GameRoot& root) : ToolChainLevel(root, kNames) {
+KitchenLevel::KitchenLevel(tmpl::GameRoot& root)
+    : ToolChainLevel(root, kNames), fridgePraise(root, praiseAt("drmSc1", 6)) {
   defineStep("funA19", &KitchenLevel::funA19);
   defineStep("funA35", &KitchenLevel::funA35);
 }
@@ -79,7 +158,9 @@ void KitchenLevel::enter() {
   clip("dustPanel1").setX(1100);
   clip("drmSc1").gotoAndStop("end");
   countR = 0;
-  for (tmpl::Latch* l : {&binDone_, &puddlesDone_, &stainsDone_, &patchesDone_, &spotsDone_}) l->reset();
+  for (tmpl::Latch* l : {&binDone_, &puddlesDone_, &stainsDone_, &patchesDone_, &spotsDone_, &iceDone_,
+                         &fridgePiecesDone_, &bottlesDone_, &fridgeDirtDone_, &foodDone_})
+    l->reset();
   after(500, &KitchenLevel::Introfun);
   listen(screen(), rt::EventType::Press, this, &KitchenLevel::downFun1);
   listen(screen(), rt::EventType::Release, this, &KitchenLevel::upfun1);
@@ -95,7 +176,8 @@ void KitchenLevel::downFun1(const rt::PointerEvent& e) {
   }
   if (takePiece(e, kPieces, kBinZoneFrame)) return;
   if (pressTool(e)) return;
-  pressArrow(e);
+  if (pressArrow(e)) return;
+  pressCloseUpOrFridge(e);
 }
 
 bool KitchenLevel::pressTool(const rt::PointerEvent& e) {
@@ -146,11 +228,76 @@ void KitchenLevel::upfun1() {
     after(500, &KitchenLevel::funA27);
   } else if (tool.carries(kSpotTool)) {
     dropTool(kSpotTargets, kTreated);
+  } else if (tool.carries(kHobTreater)) {
+    dropToolAndPlay(kHobSpills, kTreatmentFrom, closeUp());
+  } else if (tool.carries(kSinkTreater)) {
+    dropToolAndPlay(kSinkSpills, kTreatmentFrom, closeUp());
+  } else if (tool.carries(kSprayer)) {
+    dropToolAndPlay(kBottles, kTreatmentFrom, room());
+  } else if (tool.carriesOneOf(41, 45)) {
+    if (dropPiece(kFridgePieces, "arrMc.hitAc11", kFridgeBin)) after(600, &KitchenLevel::funA700);
+  } else if (tool.carriesOneOf(kFoodCarriedBase + 1, kFoodCarriedBase + kFoodCount)) {
+    placeFood();
   }
 }
 
 void KitchenLevel::moveFun1() {
   for (const ScrubTask* task : kScrubTasks) scrub(*task);
+  for (const ScrubTask* task : kCloseUpScrubs) scrub(*task, closeUp());
+  for (const ScrubTask* task : kFridgeScrubs) scrub(*task);
+}
+
+// The close-ups' and the fridge's presses: the zoom buttons, their tools, the shower's and the
+// fridge's arrow buttons, the fridge's pieces and foods, the food strip's scroll buttons, and the
+// well-done panel's next button.
+bool KitchenLevel::pressCloseUpOrFridge(const rt::PointerEvent& e) {
+  if (tmpl::pressedLive(e, "Zoom1", kZoomOffered)) {
+    openCloseUp(kHobFrame);
+    after(500, &KitchenLevel::funA44);
+    return true;
+  }
+  if (tmpl::pressedLive(e, "Zoom2", kZoomOffered)) {
+    openCloseUp(kSinkFrame);
+    after(500, &KitchenLevel::funA45);
+    return true;
+  }
+  for (const ToolTake& take : kCloseUpTakes) {
+    if (takeTool(e, take)) return true;
+  }
+  if (pressArrowButton(e, "hitAc8", kShowerButtonFrame)) {
+    root().rollsound();
+    root().showersound();
+    closeUp().findClip("water1").gotoAndPlay(2);
+    return true;
+  }
+  if (pressArrowButton(e, "hitAc9", kRinseButtonFrame)) {
+    root().rollsound();
+    root().watersoundChannel.stop();
+    for (const char* rinsed : {"water1", "bubbleSc", "dubdust"}) closeUp().findClip(rinsed).gotoAndPlay("a1");
+    return true;
+  }
+  if (pressArrowButton(e, fridgeArrow(), "hitRE1", kDoorButtonFrame)) {
+    root().rollsound();
+    fridge().gotoAndStop(kFridgeOpen);
+    after(500, &KitchenLevel::funA65);
+    return true;
+  }
+  for (const ToolTake& take : kFridgeTakes) {
+    if (takeTool(e, take)) return true;
+  }
+  if (takePiece(e, kFridgePieces, kFridgeBinZoneFrame)) return true;
+  if (scrollFoodStrip(e) || takeFood(e)) return true;
+  if (pressArrowButton(e, fridgeArrow(), "hitRE2", kCloseButtonFrame)) {
+    root().rollsound();
+    fridge().gotoAndStop(kFridgeClosed);
+    after(500, &KitchenLevel::funA74);
+    return true;
+  }
+  if (tmpl::pressedLive(e, "nextBut")) {
+    leave();
+    return true;
+  }
+  return false;
 }
 
 // ---- room zooms ----
@@ -350,6 +497,265 @@ void KitchenLevel::funA43() {
   for (const char* button : {"Zoom1", "Zoom2"}) tmpl::offerControl(root(), room().find(button));
 }
 
+// ---- step 11: the close-ups, in the order the child picks ----
+
+void KitchenLevel::openCloseUp(int frame) {
+  root().rollsound();
+  for (const char* button : {"Zoom1", "Zoom2"}) tmpl::markTaken(room().find(button), kZoomNotOffered);
+  root().dressupsound();
+  closeUp().gotoAndStop(frame);
+  screen().transitions().start(closeUp(), {rt::TransitionType::Fade, true, 1, rt::Ease::StrongOut});
+}
+void KitchenLevel::funA44() {
+  panelIn(kHobPage);
+  after(500, &KitchenLevel::funA46);
+}
+void KitchenLevel::funA45() {
+  panelIn(kSinkPage);
+  after(500, &KitchenLevel::funA53);
+}
+
+bool KitchenLevel::closeUpDone(int& doneFlag) {
+  doneFlag = 1;
+  screen().transitions().start(closeUp(), {rt::TransitionType::Fade, false, 1, rt::Ease::StrongOut});
+  return checkNum1 == 1 && checkNum2 == 1;
+}
+void KitchenLevel::offerOtherZoom(const char* done, const char* other) {
+  room().findClip(done).gotoAndStop(kZoomDone);
+  tmpl::offerAgain(root(), room().find(other), {.frame = kZoomOffered});
+}
+void KitchenLevel::bothCloseUpsDone() {
+  for (const char* button : {"Zoom1", "Zoom2"}) room().findClip(button).gotoAndStop(kZoomDone);
+  after(600, &KitchenLevel::funA63);
+}
+
+// ---- step 11a: the hob's spills ----
+
+void KitchenLevel::funA46() { offerTool("toolSc12"); }
+void KitchenLevel::funA47() {
+  ++countG2;
+  if (countG2 < kSpills2) return rearm(kHobTreater);
+  if (countG2 != kSpills2) return;
+  praiseIn(3);
+  after(2800, &KitchenLevel::funA48);
+}
+void KitchenLevel::funA48() {
+  praiseOutAndPanelIn(kHobPage, "toolSc12");
+  after(500, &KitchenLevel::funA49);
+}
+void KitchenLevel::funA49() { offerTool("toolSc13"); }
+
+// ---- step 11b: the hob's crust; the first close-up ends without praise ----
+
+void KitchenLevel::funA50() {
+  complete();
+  after(500, &KitchenLevel::funA51);
+}
+void KitchenLevel::funA51() { closeUpDone(checkNum1) ? bothCloseUpsDone() : funA52(); }
+void KitchenLevel::funA52() { offerOtherZoom("Zoom1", "Zoom2"); }
+
+// ---- step 11c: the sink's spills ----
+
+void KitchenLevel::funA53() { offerTool("toolSc14"); }
+void KitchenLevel::funA54() {
+  ++countG3;
+  if (countG3 < kSpills2) return rearm(kSinkTreater);
+  if (countG3 != kSpills2) return;
+  praiseIn(4);
+  after(2800, &KitchenLevel::funA55);
+}
+void KitchenLevel::funA55() {
+  praiseOutAndPanelIn(kSinkPage, "toolSc14");
+  after(500, &KitchenLevel::funA56);
+}
+void KitchenLevel::funA56() { offerTool("toolSc15"); }
+
+// ---- steps 11d and 11e: the sink's grime, the shower and the rinse ----
+
+void KitchenLevel::funA57() {
+  complete();
+  after(600, &KitchenLevel::funA58);
+}
+void KitchenLevel::funA58() {
+  praiseIn(2);
+  after(2800, &KitchenLevel::funA59);
+}
+void KitchenLevel::funA59() {
+  praise.hide();
+  showArrowButton(kShowerButtonFrame, "hitAc8");
+}
+void KitchenLevel::funA60() { showArrowButton(kRinseButtonFrame, "hitAc9"); }
+void KitchenLevel::funA61() { closeUpDone(checkNum2) ? bothCloseUpsDone() : funA62(); }
+void KitchenLevel::funA62() { offerOtherZoom("Zoom2", "Zoom1"); }
+
+// ---- both close-ups done: on to the fridge ----
+
+void KitchenLevel::funA63() {
+  praiseIn(1);
+  after(2800, &KitchenLevel::funA64);
+}
+void KitchenLevel::funA64() {
+  praise.hide();
+  zoominFuns2();
+  showArrowButton(fridgeArrow(), kDoorButtonFrame, "hitRE1");
+}
+void KitchenLevel::funA65() {
+  panelIn(kFridgePanel, kFridgeToolsPage);
+  after(500, &KitchenLevel::funA666);
+}
+
+// ---- step 12: the ice ----
+
+void KitchenLevel::funA666() { offerTool(kFridgePanel, "toolMc3"); }
+void KitchenLevel::funA667() {
+  if (!allClean(kIce, iceDone_)) return;
+  complete(&root().dryersoundChannel);
+  for (const char* frozen : kFrozenPieces) room().find(frozen).setVisible(false);
+  for (const BinPiece& p : kFridgePieces) room().findClip(p.piece).gotoAndStop(1);
+  after(600, &KitchenLevel::funA668);
+}
+void KitchenLevel::funA668() {
+  fridgePraise.show(5);
+  after(2800, &KitchenLevel::funA699);
+}
+void KitchenLevel::funA699() {
+  fridgePraise.hide();
+  openBin(kFridgeBin);
+  slideBinIn(kFridgeBin);
+  for (const char* stain : {"Fdust1", "Fdust2"}) room().findClip(stain).gotoAndStop(5);
+  offerPieces(kFridgePieces);
+}
+
+// ---- step 13: the pieces into the fridge bin ----
+
+void KitchenLevel::funA700() {
+  if (!countPiece(countG6, kFridgePieceCount, kFridgeBin) || !fridgePiecesDone_.once()) return;
+  fridgePraise.show(4);
+  after(2800, &KitchenLevel::funA701);
+}
+void KitchenLevel::funA701() {
+  fridgePraise.hide();
+  panelIn(kFridgePanel, kFridgeToolsPage, "toolMc3");
+  after(500, &KitchenLevel::funA66);
+}
+
+// ---- step 14: the bottles ----
+
+void KitchenLevel::funA66() { offerTool(kFridgePanel, "toolMc1"); }
+void KitchenLevel::funA67() {
+  ++countG4;
+  if (countG4 < kBottleCount) return rearm(kSprayer);
+  if (countG4 != kBottleCount || !bottlesDone_.once()) return;
+  fridgePraise.show(1);
+  after(2800, &KitchenLevel::funA68);
+}
+void KitchenLevel::funA68() {
+  fridgePraise.hide();
+  panelIn(kFridgePanel, kFridgeToolsPage, "toolMc1");
+  after(500, &KitchenLevel::funA69);
+}
+
+// ---- step 15: the fridge's dirt ----
+
+void KitchenLevel::funA69() { offerTool(kFridgePanel, "toolMc2"); }
+void KitchenLevel::funA70() {
+  if (!allClean(kFridgeDirt, fridgeDirtDone_)) return;
+  complete();
+  after(500, &KitchenLevel::funA71);
+}
+void KitchenLevel::funA71() {
+  fridgePraise.show(3);
+  after(2800, &KitchenLevel::funA72);
+}
+void KitchenLevel::funA72() {
+  fridge().gotoAndStop(kFridgeEmptied);
+  fridgePraise.hide();
+  panelIn(kFridgePanel, kFoodStripPage);
+}
+
+// ---- step 16: the food strip ----
+
+rt::Clip& KitchenLevel::foodStrip() const { return clip(kFridgePanel.name).findClip("Mk1"); }
+
+bool KitchenLevel::scrollFoodStrip(const rt::PointerEvent& e) {
+  const bool next = tmpl::pressedLive(e, "Noo1"), back = !next && tmpl::pressedLive(e, "boo1");
+  if (!next && !back) return false;
+  rt::Clip& panel = clip(kFridgePanel.name);
+  if (panel.currentFrame() != kFoodStripPage) return true;
+  rt::Clip& strip = foodStrip();
+  const auto* stop = std::find(std::begin(kStripStops), std::end(kStripStops), strip.y());
+  if (stop == std::end(kStripStops)) return true;  // between two stops: still scrolling
+  const int at = static_cast<int>(stop - std::begin(kStripStops));
+  const int to = next ? at + 1 : at - 1;
+  if (to < 0 || to > kLastStop) return true;
+  root().clicksound();
+  screen().tweens().to(strip, rt::Property::Y, kStripStops[to], 1, rt::Ease::StrongOut);
+  rt::Clip& nextButton = panel.findClip("Noo1");
+  rt::Clip& backButton = panel.findClip("boo1");
+  if (next && at == 0) tmpl::offerControl(root(), backButton, {.frame = kScrollEnabled});
+  if (back && at == kLastStop) tmpl::offerControl(root(), nextButton, {.frame = kScrollEnabled});
+  rt::Clip* ended = to == kLastStop ? &nextButton : to == 0 ? &backButton : nullptr;
+  if (ended != nullptr) {
+    tmpl::withdrawControl(root(), *ended);
+    ended->gotoAndStop(kScrollDisabled);
+  }
+  return true;
+}
+
+bool KitchenLevel::takeFood(const rt::PointerEvent& e) {
+  for (int n = 1; n <= kFoodCount; ++n) {
+    if (!tmpl::pressedLive(e, food(n), kFoodInStrip)) continue;
+    root().rollsound();
+    tool.take(kFoodCarriedBase + n);
+    fridge().findClip(foodSlot(n)).gotoAndStop(kSlotMarked);
+    e.target->asClip()->gotoAndStop(kFoodTaken);
+    return true;
+  }
+  return false;
+}
+
+void KitchenLevel::placeFood() {
+  const int n = tool.frame() - kFoodCarriedBase;
+  rt::Clip& item = foodStrip().findClip(food(n));
+  rt::Clip& slot = fridge().findClip(foodSlot(n));
+  const bool onItsPlace = tool.over(slot);
+  onItsPlace ? root().correctsound() : root().wrongsound();
+  releaseTool();
+  if (!onItsPlace) {
+    slot.gotoAndStop(kSlotEmpty);
+    item.gotoAndStop(kFoodInStrip);
+    return;
+  }
+  tmpl::markTaken(item, kFoodPlaced);
+  slot.gotoAndStop(kSlotFilled);
+  screen().transitions().start(slot, {rt::TransitionType::Photo, true, 0.5, rt::Ease::StrongOut});
+  after(500, &KitchenLevel::funA73);
+}
+
+void KitchenLevel::funA73() {
+  if (++countG5 != kFoodCount || !foodDone_.once()) return;
+  slide(clip(kFridgePanel.name), kFridgePanelOutAtTheEnd, 0.8);
+  showArrowButton(fridgeArrow(), kCloseButtonFrame, "hitRE2");
+}
+
+// ---- step 17: the fridge closed, the level's end ----
+
+void KitchenLevel::funA74() {
+  root().doorsound();
+  zoomoutFuns();
+  root().starMc().gotoAndPlay(2);
+  showWellDone();
+}
+
+void KitchenLevel::leave() {
+  root().rollsound();
+  static_cast<CatHouseRoot&>(root()).selectNo1 = 1;
+  unlisten(screen(), rt::EventType::Release, this, &KitchenLevel::upfun1);
+  unlisten(screen(), rt::EventType::Press, this, &KitchenLevel::downFun1);
+  unlisten(screen(), rt::EventType::Move, this, &KitchenLevel::moveFun1);
+  root().gotoAndStop("selectPage");
+}
+
 // ---- prop clips ----
 
 void KitchenLevel::registerClasses(rt::ClassRegistry& classes) {
@@ -370,6 +776,27 @@ void KitchenLevel::registerClasses(rt::ClassRegistry& classes) {
   classes.add("Tween1copy_774", props({{11, {sound(&GameRoot::mixsound)}}, {19, {stop, report(&KitchenLevel::funA34)}}}));
   classes.add("asddfdf_783", props({{1, {stop}}, {150, {stop, report(&KitchenLevel::funA37)}}}));
   classes.add("sdfdfd_756", props({{1, {stop}}, {180, {stop, report(&KitchenLevel::funA41)}}}));
+
+  // The close-ups: the spills treated (played from 3) and carried on by the scrub to their last
+  // frames, the hob's crust, the sink's grime (scrubbed, then rinsed from "a1") and its shower.
+  const PropAction mix = sound(&GameRoot::mixsound);
+  classes.add("Group1copy_855", props({{1, {stop}}, {12, {mix}}, {23, {mix}}, {33, {stop, report(&KitchenLevel::funA47)}}, {110, {stop}}}));
+  classes.add("sfdsfdf_851", props({{1, {stop}}, {180, {stop, report(&KitchenLevel::funA50)}}}));
+  classes.add("Group4_874", props({{1, {stop}}, {5, {mix}}, {26, {mix}}, {44, {stop, report(&KitchenLevel::funA54)}}, {85, {stop}}}));
+  classes.add("dsw_871", props({{1, {stop}}, {180, {stop, report(&KitchenLevel::funA57)}}, {240, {stop, report(&KitchenLevel::funA61)}}}));
+  classes.add("dfert_865", props({{1, {stop}}, {64, {stop, report(&KitchenLevel::funA60)}}, {77, {mix}}, {94, {mix}}, {116, {mix}}, {130, {stop}}}));
+  // The fridge: the ice, the bottles (sprayed from 3, then shining on with the wipe), the dirt,
+  // the fridge itself (its emptied frame clears every food place), its panel and the food strip.
+  classes.add("ewrere_728", props({{1, {stop}}, {150, {stop, report(&KitchenLevel::funA667)}}}));
+  classes.add("Tween2copy_727", props({{1, {stop}}, {11, {mix}}, {21, {stop, report(&KitchenLevel::funA67)}}, {60, {stop}}}));
+  classes.add("dfdgf_725", props({{1, {stop}}, {180, {stop, report(&KitchenLevel::funA70)}}}));
+  std::vector<PropAction> emptied = {stop};
+  for (int n = 1; n <= kFoodCount; ++n) emptied.push_back(childToFrame(foodSlot(n), kSlotEmpty));
+  classes.add("sdfdfdf_707", props({{1, {stop}}, {2, {stop}}, {3, std::move(emptied)}}));
+  classes.add("fdfdfd_964", props({{1, {stop}}, {2, {stop, childToFrame("boo1", kScrollDisabled), childrenOffOf("boo1"), offerChild("Noo1")}}}));
+  std::vector<PropAction> offerFoods;
+  for (int n = 1; n <= kFoodCount; ++n) offerFoods.push_back(offerChild(food(n)));
+  classes.add("dasdas_966", props({{1, std::move(offerFoods)}}));
 }
 
 // ---- what the code addresses in the art ----
@@ -427,7 +854,53 @@ const tmpl::ArtContract& KitchenLevel::artContract() {
           {.path = "bgT.dustR{1..5}@4.aa", .frames = 150, .labels = {{"end", 150}}, .cls = "asddfdf_783"},
           {.path = "bgT.stoveDust", .frames = 180, .labels = {{"end", 180}}, .cls = "sdfdfd_756"},
           {.path = "bgT.fridgeS.handleM", .minFrames = 3},
-          {.path = "bgT.Zoom{1..2}", .minFrames = 2},
+          // The close-ups.
+          {.path = "bgT.Zoom{1..2}", .minFrames = 3},
+          {.path = "dustPanel", .minFrames = 7},
+          {.path = "dustPanel@6.toolSc{12..13}", .minFrames = 4},
+          {.path = "dustPanel@7.toolSc{14..15}", .minFrames = 4},
+          {.path = "hintMc", .minFrames = 10},
+          {.path = "loadMc", .minFrames = 11},
+          {.path = "loadMc@8.ldM7", .frames = 180, .cls = "Symbol4copy5_930"},
+          {.path = "loadMc@9.ldM8", .frames = 180, .cls = "Symbol4copy5_930"},
+          {.path = "loadMc@10.ldM9", .frames = 360, .cls = "Symbol4copy6_931"},
+          {.path = "loadMc@11.ldM10", .frames = 450, .cls = "Symbol4copy15_922"},
+          {.path = "arrMc", .minFrames = 12},
+          {.path = "arrMc@9.hitAc8"},
+          {.path = "arrMc@10.hitAc9"},
+          {.path = "arrMc@12.hitAc11"},
+          {.path = "ZoombF", .minFrames = 3},
+          {.path = "ZoombF@2.liquid{1..2}", .frames = 110, .cls = "Group1copy_855"},
+          {.path = "ZoombF@2.stoDust", .frames = 180, .labels = {{"end", 180}}, .cls = "sfdsfdf_851"},
+          {.path = "ZoombF@3.toiletliquid{1..2}", .frames = 85, .cls = "Group4_874"},
+          {.path = "ZoombF@3.dubdust", .frames = 240, .labels = {{"a1", 200}}, .cls = "dsw_871"},
+          {.path = "ZoombF@3.bubbleSc", .minFrames = 181, .labels = {{"a1", 181}}},
+          {.path = "ZoombF@3.water1", .frames = 130, .labels = {{"a1", 70}}, .cls = "dfert_865"},
+          // The fridge.
+          {.path = "bgT.arrEc", .minFrames = 3},
+          {.path = "bgT.arrEc@2.hitRE1"},
+          {.path = "bgT.arrEc@3.hitRE2"},
+          {.path = "bgT.fridgeS", .frames = 3, .cls = "sdfdfdf_707"},
+          {.path = "bgT.fridgeS@2.iceSc{1..3}", .frames = 150, .labels = {{"end", 150}}, .cls = "ewrere_728"},
+          {.path = "bgT.fridgeS@2.frdu{11..15}"},
+          {.path = "bgT.fridgeS@2.spp{1..4}", .frames = 60, .cls = "Tween2copy_727"},
+          {.path = "bgT.fridgeS@2.fridgedust{1..2}", .frames = 180, .labels = {{"end", 180}}, .cls = "dfdgf_725"},
+          {.path = "bgT.fridgeS@3.thingsM{1..14}", .minFrames = 3},
+          {.path = "bgT.frdu{1..5}", .minFrames = 3},
+          {.path = "bgT.Fdust{1..2}", .minFrames = 5},
+          {.path = "dustPanel1", .minFrames = 2, .cls = "fdfdfd_964"},
+          {.path = "dustPanel1@1.toolMc{1..3}", .minFrames = 4},
+          {.path = "dustPanel1@2.Mk1", .cls = "dasdas_966"},
+          {.path = "dustPanel1@2.Mk1.Muu{1..14}", .minFrames = 3},
+          {.path = "dustPanel1@2.Noo1", .minFrames = 2},
+          {.path = "dustPanel1@2.boo1", .minFrames = 2},
+          {.path = "dustBinMc1", .minFrames = 16},
+          {.path = "dustBinMc1@12.*", .cls = "ererer_895"},
+          {.path = "dustBinMc1@13,16.*", .cls = "fdsdfd_886"},
+          {.path = "dustBinMc1@14.*", .cls = "ertrt_894"},
+          {.path = "dustBinMc1@15.*", .cls = "ere_898"},
+          {.path = "drmSc1", .minFrames = 6, .labels = {{"end", 6}}},
+          {.path = "finaltext@1.nextBut"},
       }};
   return contract;
 }

@@ -20,12 +20,16 @@ rt::TransitionSpec fly(bool in, int startPoint, rt::Ease ease) {
 ToolChainLevel::ToolChainLevel(tmpl::GameRoot& root, const ToolChainNames& names)
     : Level(root, names.label),
       tool(root, {.clip = "dragMc", .hitArea = "hitMc", .parkX = kParkX}),
-      praise(root, {.bubble = names.praise,
-                    .sound = tmpl::Player::correct,
-                    .in = fly(true, 4, rt::Ease::BounceOut),
-                    .out = fly(false, 4, rt::Ease::BounceOut)}),
+      praise(root, praiseAt(names.praise, 4)),
       zoom(root, {.room = names.room}),
       names_(names) {}
+
+tmpl::PraiseDef ToolChainLevel::praiseAt(const char* bubble, int startPoint) {
+  return {.bubble = bubble,
+          .sound = tmpl::Player::correct,
+          .in = fly(true, startPoint, rt::Ease::BounceOut),
+          .out = fly(false, startPoint, rt::Ease::BounceOut)};
+}
 
 void ToolChainLevel::slide(rt::DisplayObject& panel, double x, double seconds) {
   screen().tweens().to(panel, rt::Property::X, x, seconds, rt::Ease::StrongOut);
@@ -43,6 +47,7 @@ void ToolChainLevel::parkForEntry() {
   message().setVisible(false);
   zoom.saveView();
   hintShown_ = meterShown_ = false;
+  hintOut_ = kHintFromLeft.out;
 }
 
 void ToolChainLevel::showIntro() {
@@ -61,8 +66,10 @@ bool ToolChainLevel::closeIntro(const rt::PointerEvent& e, const char* startButt
 
 // ---- tools ----
 
-void ToolChainLevel::offerTool(const char* button) {
-  tmpl::offerControl(root(), toolPanel().find(button), {.frame = kToolOffered});
+void ToolChainLevel::offerTool(const char* button) { offerTool(levelToolPanel(), button); }
+
+void ToolChainLevel::offerTool(const ToolPanel& panel, const char* button) {
+  tmpl::offerControl(root(), clip(panel.name).find(button), {.frame = kToolOffered});
 }
 
 bool ToolChainLevel::takeTool(const rt::PointerEvent& e, const ToolTake& take) {
@@ -71,10 +78,12 @@ bool ToolChainLevel::takeTool(const rt::PointerEvent& e, const ToolTake& take) {
   if (take.carried != 0) tool.take(take.carried);
   tmpl::markTaken(*e.target, kToolTaken);
   root().dressupsound();
-  slide(toolPanel(), kToolPanel.out, kPanelSeconds);
-  for (const auto& [path, frame] : take.arm) room().findClip(path).gotoAndStop(frame);
+  const ToolPanel panel = take.panel != nullptr ? *take.panel : levelToolPanel();
+  slide(clip(panel.name), take.panelOut.value_or(panel.places.out), kPanelSeconds);
+  const rt::Clip& armScope = take.armIn != nullptr ? clip(take.armIn) : room();
+  for (const auto& [path, frame] : take.arm) armScope.findClip(path).gotoAndStop(frame);
   if (take.arrow != 0) arrow().gotoAndStop(take.arrow);
-  if (take.hint != 0) hintIn(take.hint);
+  if (take.hint != 0) hintIn(take.hint, take.hintAt != nullptr ? *take.hintAt : kHintFromLeft);
   if (take.meter != 0) meterIn(take.meter);
   if (take.dryer) root().dryersound();
   if (take.zoom) zoom.to(*take.zoom);
@@ -85,21 +94,31 @@ bool ToolChainLevel::takeTool(const rt::PointerEvent& e, const ToolTake& take) {
 
 void ToolChainLevel::binIn() {
   root().dressupsound();
-  slide(bin(), names_.binIn, kBinSeconds);
+  slideBinIn(levelBin());
 }
 
-void ToolChainLevel::showArrowButton(int frame, const char* button) {
-  arrow().gotoAndStop(frame);
-  arrow().find(button).setButtonMode(true);
+void ToolChainLevel::slideBinIn(const BinPlaces& bin) { slide(clip(bin.name), bin.in, kBinSeconds); }
+
+void ToolChainLevel::showArrowButton(int frame, const char* button) { showArrowButton(arrow(), frame, button); }
+
+void ToolChainLevel::showArrowButton(rt::Clip& arrow, int frame, const char* button) {
+  arrow.gotoAndStop(frame);
+  arrow.find(button).setButtonMode(true);
 }
 
 bool ToolChainLevel::pressArrowButton(const rt::PointerEvent& e, const char* button, int frame) {
-  if (!tmpl::pressedLive(e, button) || arrow().currentFrame() != frame) return false;
-  arrow().gotoAndStop(1);
+  return pressArrowButton(e, arrow(), button, frame);
+}
+
+bool ToolChainLevel::pressArrowButton(const rt::PointerEvent& e, rt::Clip& arrow, const char* button, int frame) {
+  if (!tmpl::pressedLive(e, button) || arrow.currentFrame() != frame) return false;
+  arrow.gotoAndStop(1);
   return true;
 }
 
-void ToolChainLevel::openBin() { bin().gotoAndStop(kBinOpen); }
+void ToolChainLevel::openBin() { openBin(levelBin()); }
+
+void ToolChainLevel::openBin(const BinPlaces& bin) { clip(bin.name).gotoAndStop(kBinOpen); }
 
 void ToolChainLevel::offerPieces(std::span<const BinPiece> pieces) {
   for (const BinPiece& p : pieces) tmpl::offerControl(root(), room().find(p.piece), {.frame = kPieceOffered});
@@ -120,6 +139,10 @@ bool ToolChainLevel::takePiece(const rt::PointerEvent& e, std::span<const BinPie
 }
 
 bool ToolChainLevel::dropPiece(std::span<const BinPiece> pieces, const char* zone) {
+  return dropPiece(pieces, zone, levelBin());
+}
+
+bool ToolChainLevel::dropPiece(std::span<const BinPiece> pieces, const char* zone, const BinPlaces& bin) {
   for (const BinPiece& p : pieces) {
     if (!tool.carries(p.carried)) continue;
     rt::DisplayObject& piece = room().find(p.piece);
@@ -128,7 +151,7 @@ bool ToolChainLevel::dropPiece(std::span<const BinPiece> pieces, const char* zon
     releaseTool();
     if (hit) {
       piece.setMouseEnabled(false);
-      bin().gotoAndStop(p.binFrame);
+      clip(bin.name).gotoAndStop(p.binFrame);
     } else {
       piece.setVisible(true);
     }
@@ -138,10 +161,12 @@ bool ToolChainLevel::dropPiece(std::span<const BinPiece> pieces, const char* zon
   return false;
 }
 
-bool ToolChainLevel::countPiece(int& counter, int pieces) {
+bool ToolChainLevel::countPiece(int& counter, int pieces) { return countPiece(counter, pieces, levelBin()); }
+
+bool ToolChainLevel::countPiece(int& counter, int pieces, const BinPlaces& bin) {
   if (++counter != pieces) return false;
-  root().dressupsound();
-  slide(bin(), kBinOut, kBinSeconds);
+  if (bin.soundOut) root().dressupsound();
+  slide(clip(bin.name), bin.out, kBinSeconds);
   return true;
 }
 
@@ -160,10 +185,21 @@ int ToolChainLevel::dropTool(std::span<const tmpl::DropTarget> targets, int trea
   return hit;
 }
 
-void ToolChainLevel::hintIn(int frame) {
-  hintPanel().gotoAndStop(frame);
-  slide(hintPanel(), kHintPanel.in, kPanelSeconds);
+int ToolChainLevel::dropToolAndPlay(std::span<const tmpl::DropTarget> targets, int fromFrame,
+                                    const rt::Container& scope) {
+  const int hit = dropTool(targets, 0, scope);
+  if (hit >= 0) scope.findClip(targets[hit].target).gotoAndPlay(fromFrame);
+  return hit;
+}
+
+void ToolChainLevel::hintIn(int frame, const HintPlaces& places) {
+  rt::Clip& hint = hintPanel();
+  if (places.from) hint.setX(*places.from);
+  hint.gotoAndStop(frame);
+  slide(hint, places.x, kPanelSeconds);
+  if (places.y) screen().tweens().to(hint, rt::Property::Y, *places.y, kPanelSeconds, rt::Ease::StrongOut);
   hintShown_ = true;
+  hintOut_ = places.out;
 }
 
 void ToolChainLevel::meterIn(int frame) {
@@ -222,7 +258,7 @@ void ToolChainLevel::complete(rt::Channel* loop) {
   if (loop != nullptr) loop->stop();
   releaseTool();
   if (meterShown_) slide(progressPanel(), kProgressPanel.out, kPanelSeconds);
-  if (hintShown_) slide(hintPanel(), kHintPanel.out, kPanelSeconds);
+  if (hintShown_) slide(hintPanel(), hintOut_, kPanelSeconds);
   hintShown_ = meterShown_ = false;
 }
 
@@ -233,11 +269,14 @@ void ToolChainLevel::praiseOutAndPanelIn(int page, const char* doneButton) {
   panelIn(page, doneButton);
 }
 
-void ToolChainLevel::panelIn(int page, const char* doneButton) {
+void ToolChainLevel::panelIn(int page, const char* doneButton) { panelIn(levelToolPanel(), page, doneButton); }
+
+void ToolChainLevel::panelIn(const ToolPanel& panel, int page, const char* doneButton) {
   root().panel2sound();
-  toolPanel().gotoAndStop(page);
-  if (doneButton != nullptr) showDone(doneButton);
-  slide(toolPanel(), kToolPanel.in, kPanelSeconds);
+  rt::Clip& p = clip(panel.name);
+  p.gotoAndStop(page);
+  if (doneButton != nullptr) p.findClip(doneButton).gotoAndStop(kToolDone);
+  slide(p, panel.places.in, kPanelSeconds);
 }
 
 void ToolChainLevel::showDone(const char* button) { toolPanel().findClip(button).gotoAndStop(kToolDone); }

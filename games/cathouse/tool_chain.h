@@ -44,6 +44,29 @@ inline constexpr PanelPlaces kVacuum{1100, 480, 1100};
 inline constexpr double kBinEntry = -500, kBinOut = -300;
 inline constexpr double kParkX = 1200;
 
+// A tool panel and where it slides (the kitchen's fridge has a second one beside the level's).
+struct ToolPanel {
+  const char* name;  // path from the root timeline
+  PanelPlaces places;
+};
+
+// Where a hint panel comes in: put at `from` at once (none: from where it stands), slid to x and,
+// where given, y; and where the task's completion slides it out to.
+struct HintPlaces {
+  std::optional<double> from;
+  double x;
+  std::optional<double> y;
+  double out;
+};
+inline constexpr HintPlaces kHintFromLeft{std::nullopt, kHintPanel.in, std::nullopt, kHintPanel.out};
+
+// A bin of a bin step and where it slides; `soundOut`: its slide out plays the dress-up sound.
+struct BinPlaces {
+  const char* name;  // path from the root timeline
+  double in, out;
+  bool soundOut = true;
+};
+
 // A tool button's take and the task set-up that comes with it. The take hides the pointer and
 // carries `carried` (0: a tool that is not carried), marks the button taken and slides the tool
 // panel out; then it arms the room's clips, shows the arrow frame, brings the hint and progress
@@ -57,6 +80,14 @@ struct ToolTake {
   int meter = 0;  // the progress panel's frame, which holds the task's meter
   bool dryer = false;
   std::optional<tmpl::View> zoom;
+  // The panel the button stands in (none: the level's tool panel), and where the take slides it
+  // (none: its out place).
+  const ToolPanel* panel = nullptr;
+  std::optional<double> panelOut;
+  // Where the hint panel comes in (none: from the left).
+  const HintPlaces* hintAt = nullptr;
+  // The clip the arm paths start from, a path from the root timeline (none: the room).
+  const char* armIn = nullptr;
 };
 
 // A loose piece of the bin step: its carried frame and the bin frame that shows it binned.
@@ -104,8 +135,9 @@ class ToolChainLevel : public tmpl::Level {
 
   // ---- tools ----
   // The tool offer: the button goes to frame 2, takes presses itself, gets the hand cursor and
-  // the hover grow.
+  // the hover grow; the button of the level's tool panel, or of another panel.
   void offerTool(const char* button);
+  void offerTool(const ToolPanel& panel, const char* button);
   // The take of a live tool button (hand cursor on, frame 2) with its task set-up; false when the
   // press is not on it.
   bool takeTool(const rt::PointerEvent& e, const ToolTake& take);
@@ -116,12 +148,20 @@ class ToolChainLevel : public tmpl::Level {
   void releaseTool() { tool.release(); }
 
   // ---- bin step ----
+  // The level's bin and its places.
+  BinPlaces levelBin() const { return {names_.bin, names_.binIn, kBinOut}; }
+  // The dress-up sound and the level's bin slides in; or any bin, without a sound.
   void binIn();
-  // The arrow shows `frame` with its button `button` pressable.
+  void slideBinIn(const BinPlaces& bin);
+  // The arrow (the level's, or another) shows `frame` with its button `button` pressable.
   void showArrowButton(int frame, const char* button);
+  void showArrowButton(rt::Clip& arrow, int frame, const char* button);
   // A press on the arrow's live button shown on `frame`: the arrow goes blank. False otherwise.
   bool pressArrowButton(const rt::PointerEvent& e, const char* button, int frame);
+  bool pressArrowButton(const rt::PointerEvent& e, rt::Clip& arrow, const char* button, int frame);
+  // The level's bin, or another, opens.
   void openBin();
+  void openBin(const BinPlaces& bin);
   void offerPieces(std::span<const BinPiece> pieces);
   // A press on an offered piece: it is carried and the bin's drop zone shows (arrow frame
   // `zoneFrame`). False when the press is on none.
@@ -129,8 +169,11 @@ class ToolChainLevel : public tmpl::Level {
   // The release of a carried piece: over the bin's zone it is binned (true), elsewhere it goes
   // back where it lay, still offered. Nothing carried: nothing happens (false).
   bool dropPiece(std::span<const BinPiece> pieces, const char* zone);
-  // Counts a binned piece; at the last one the bin slides out and it returns true, once.
+  bool dropPiece(std::span<const BinPiece> pieces, const char* zone, const BinPlaces& bin);
+  // Counts a binned piece; at the last one the bin (the level's, or another) slides out and it
+  // returns true, once.
   bool countPiece(int& counter, int pieces);
+  bool countPiece(int& counter, int pieces, const BinPlaces& bin);
 
   // ---- drops and scrubs ----
   // The first armed target under the hit area takes the drop: roll sound, tool released, the
@@ -138,6 +181,8 @@ class ToolChainLevel : public tmpl::Level {
   // (the tool stays in hand). The targets' paths are from the room, or from `scope`.
   int dropTool(std::span<const tmpl::DropTarget> targets, int treatedFrame);
   int dropTool(std::span<const tmpl::DropTarget> targets, int treatedFrame, const rt::Container& scope);
+  // The same, the target played from `fromFrame` (its treatment's animation) where it is hit.
+  int dropToolAndPlay(std::span<const tmpl::DropTarget> targets, int fromFrame, const rt::Container& scope);
   // A pointer move while a scrub tool is carried; the task's spots under its rule. The spots'
   // paths are from the room, or from `scope`.
   void scrub(const ScrubTask& task);
@@ -147,7 +192,7 @@ class ToolChainLevel : public tmpl::Level {
   bool allClean(const ScrubTask& task, tmpl::Latch& latch) const;
 
   // The hint panel on `frame`, and the progress panel on the frame of a task's meter, slid in.
-  void hintIn(int frame);
+  void hintIn(int frame, const HintPlaces& places = kHintFromLeft);
   void meterIn(int frame);
 
   // ---- the vacuum ----
@@ -165,10 +210,14 @@ class ToolChainLevel : public tmpl::Level {
   void praiseIn(int frame);
   // Praise out, then the tool panel in on `page` (see panelIn).
   void praiseOutAndPanelIn(int page, const char* doneButton = nullptr);
-  // The tool panel on `page` slides in; `doneButton` (on that page) shows it done.
+  // The tool panel (the level's, or another) on `page` slides in; `doneButton` (on that page)
+  // shows it done.
   void panelIn(int page, const char* doneButton = nullptr);
+  void panelIn(const ToolPanel& panel, int page, const char* doneButton = nullptr);
   // A button of the tool panel's page shows done.
   void showDone(const char* button);
+  // The level's tool panel and its places.
+  ToolPanel levelToolPanel() const { return {names_.toolPanel, kToolPanel}; }
   // The timer holder shows its timer clip on `frame` and flies in from the middle right; the
   // timer's end report flies it out again.
   void timerIn(int frame);
@@ -176,15 +225,21 @@ class ToolChainLevel : public tmpl::Level {
   // The message clip on its well-done panel flies in from the middle right.
   void showWellDone();
 
+  // A praise bubble of the tool chain (the level's, or a second one): in and out by a fly from
+  // and towards start point `startPoint`, with the correct sound as it comes.
+  static tmpl::PraiseDef praiseAt(const char* bubble, int startPoint);
+
+  // A panel's slide along x, strong ease-out.
+  void slide(rt::DisplayObject& panel, double x, double seconds);
+
   tmpl::CarriedTool tool;
   tmpl::Praise praise;
   tmpl::RoomZoom zoom;
 
  private:
-  void slide(rt::DisplayObject& panel, double x, double seconds);
-
   ToolChainNames names_;
   bool hintShown_ = false, meterShown_ = false;
+  double hintOut_ = kHintFromLeft.out;
 };
 
 }  // namespace cathouse

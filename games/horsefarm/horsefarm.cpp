@@ -1,5 +1,6 @@
 #include "games/horsefarm/horsefarm.h"
 
+#include "games/horsefarm/dirty_water.h"
 #include "games/horsefarm/farm_props.h"
 #include "games/horsefarm/leaf_sand.h"
 #include "games/horsefarm/single_spot.h"
@@ -43,6 +44,7 @@ const tmpl::GameDef& definition() {
 HorseFarmRoot::HorseFarmRoot(std::shared_ptr<const rt::Library> library, const rt::Symbol& symbol)
     : GameRoot(std::move(library), symbol, definition()) {
   addLevel<LeafSandLevel>(5);
+  addLevel<DirtyWaterLevel>(6);
   addLevel<SingleSpotLevel>(7);
 }
 
@@ -96,9 +98,12 @@ void registerClasses(rt::ClassRegistry& classes) {
   classes.add("Symbol6copy2_131", props({{1, {stop}}, {2, {call(&GameRoot::giftsound)}}}));
   registerEngineClasses(classes);
   LeafSandLevel::registerClasses(classes);
+  DirtyWaterLevel::registerClasses(classes);
   SingleSpotLevel::registerClasses(classes);
 }
 
-std::vector<const tmpl::ArtContract*> artContracts() { return {&LeafSandLevel::artContract(), &SingleSpotLevel::artContract()}; }
+std::vector<const tmpl::ArtContract*> artContracts() {
+  return {&LeafSandLevel::artContract(), &DirtyWaterLevel::artContract(), &SingleSpotLevel::artContract()};
+}
 
 }  // namespace horsefarm

@@ -37,10 +37,7 @@ class CatHouseGame : public KitchenPlay, public WindowToiletPlay, public Cupboar
   }
 };
 
-// Disabled until the kitchen can be played to its end: its zoom close-ups, its well-done panel and
-// its way back to the select page are still to come, so the second and third level icons cannot
-// open yet. KitchenPlay::playToLevelEnd() is where the rest of the kitchen goes.
-TEST_F(CatHouseGame, DISABLED_PlayedFromTheLauncherIconThroughItsThreeLevelsToTheFinishedHouseAndBack) {
+TEST_F(CatHouseGame, PlayedFromTheLauncherIconThroughItsThreeLevelsToTheFinishedHouseAndBack) {
   ASSERT_TRUE(waitLive(kCatHouseIcon));
   click(kCatHouseIcon);
   ASSERT_TRUE(waitLive("playbut"));

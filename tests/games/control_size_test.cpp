@@ -13,6 +13,7 @@
 
 #include "platform/headless/inspect.h"
 #include "tests/games/game_fixture.h"
+#include "tests/games/kitchen_commands.h"
 
 namespace games::testing {
 namespace {
@@ -79,6 +80,28 @@ const std::vector<Screen> kScreens = {
       "down dus5", "move hitAc2", "up hitAc2", "down dus6", "move hitAc2", "up hitAc2",
       "down dus7", "move hitAc2", "up hitAc2", "down dus8", "move hitAc2", "up hitAc2",
       "down dus9", "move hitAc2", "up hitAc2", "wait 5000"}},
+    {"cathouse-kitchen-zoom-buttons", kCatHouseIcon, KitchenCommands().toZoomButtons().commands()},
+    {"cathouse-kitchen-hob", kCatHouseIcon, KitchenCommands().toZoomButtons().hobOpen().commands()},
+    {"cathouse-kitchen-sink-shower", kCatHouseIcon,
+     KitchenCommands().toZoomButtons().hobOpen().hobCleaned().sinkBrushed().commands()},
+    {"cathouse-kitchen-sink-rinse", kCatHouseIcon,
+     KitchenCommands().toZoomButtons().hobOpen().hobCleaned().sinkBrushed().showerOn().commands()},
+    {"cathouse-kitchen-fridge-door", kCatHouseIcon,
+     KitchenCommands().toZoomButtons().hobOpen().hobCleaned().sinkBrushed().showerOn().rinsed().commands()},
+    {"cathouse-kitchen-fridge-tools", kCatHouseIcon,
+     KitchenCommands().toZoomButtons().hobOpen().hobCleaned().sinkBrushed().showerOn().rinsed().fridgeOpen().commands()},
+    {"cathouse-kitchen-fridge-pieces", kCatHouseIcon,
+     KitchenCommands().toZoomButtons().hobOpen().hobCleaned().sinkBrushed().showerOn().rinsed().fridgeOpen()
+         .iceMelted().commands()},
+    {"cathouse-kitchen-food-strip", kCatHouseIcon,
+     KitchenCommands().toZoomButtons().hobOpen().hobCleaned().sinkBrushed().showerOn().rinsed().fridgeOpen()
+         .iceMelted().foodStrip().commands()},
+    {"cathouse-kitchen-fridge-shut", kCatHouseIcon,
+     KitchenCommands().toZoomButtons().hobOpen().hobCleaned().sinkBrushed().showerOn().rinsed().fridgeOpen()
+         .iceMelted().foodStrip().foodPlaced().commands()},
+    {"cathouse-kitchen-well-done", kCatHouseIcon,
+     KitchenCommands().toZoomButtons().hobOpen().hobCleaned().sinkBrushed().showerOn().rinsed().fridgeOpen()
+         .iceMelted().foodStrip().foodPlaced().fridgeShut().commands()},
     {"cathouse-window-toilet", kCatHouseIcon, {"goto level1", "wait 1500"}},
     {"cathouse-window-toilet-bin", kCatHouseIcon, {"goto level1", "wait 1500", "click nextBut3", "wait 2200"}},
     {"cathouse-window-toilet-litter", kCatHouseIcon,
@@ -128,6 +151,16 @@ const std::vector<Screen> kScreens = {
       "down leaf3", "move arrowMc.hit", "up arrowMc.hit", "wait 700", "down leaf4", "move arrowMc.hit", "up arrowMc.hit", "wait 700",
       "down leaf5", "move arrowMc.hit", "up arrowMc.hit", "wait 3500"}},
     {"horsefarm-dirty-water", kHorseFarmIcon, {"goto level2", "wait 1500"}},
+    {"horsefarm-dirty-water-tools", kHorseFarmIcon, {"goto level2", "wait 1500", "click nxt001", "wait 3500"}},
+    {"horsefarm-dirty-water-straw", kHorseFarmIcon,
+     {"goto level2", "wait 1500", "click nxt001", "wait 3500", "down tool7", "move arrowMc.hit", "up arrowMc.hit",
+      "wait 1100", "down arrowMc.hit1", "move arrowMc.hit1", "move arrowMc.hit2", "move arrowMc.hit3", "up 1 1",
+      "wait 2000"}},
+    {"horsefarm-dirty-water-hay", kHorseFarmIcon,
+     {"goto level2", "wait 1500", "click nxt001", "wait 3500", "down tool7", "move arrowMc.hit", "up arrowMc.hit",
+      "wait 1100", "down arrowMc.hit1", "move arrowMc.hit1", "move arrowMc.hit2", "move arrowMc.hit3", "up 1 1",
+      "wait 2000", "down dd1", "move arrowMc.hit", "up arrowMc.hit", "wait 1100", "down arrowMc.hit1", "move arrowMc.hit1",
+      "move arrowMc.hit2", "move arrowMc.hit3", "up 1 1", "wait 2000"}},
     {"horsefarm-single-spot", kHorseFarmIcon, {"goto level3", "wait 1500"}},
     {"horsefarm-single-spot-tools", kHorseFarmIcon, {"goto level3", "wait 1500", "click nxt001", "wait 3500"}},
     {"horsefarm-final", kHorseFarmIcon, {"goto finalPage", "wait 2000"}},

@@ -12,6 +12,7 @@
 
 #include "games/horsefarm/horsefarm.h"
 #include "platform/headless/render.h"
+#include "template/art_contract.h"
 #include "tests/games/level_play.h"
 
 namespace games::testing {
@@ -33,8 +34,8 @@ enum class Do {
   dropOnArrow,  // the tool let go over the arrow's zone
   treat,        // the tool let go on a treatment clip
   treatTwins,   // on a treatment clip, and once handed back, on its twin
-  scrub,        // rubbed over a zone until the task ends; with a twin, over the target until it
-                // is clean and then over the twin
+  scrub,        // rubbed over a zone until the task ends; with a twin (and a third), over each
+                // spot until it is clean and then over the last
   stroke,       // one press through the arrow's waypoints in order
   carry,        // pressed, and once in hand, let go over the arrow's zone
   tap,          // a click spot clicked
@@ -44,6 +45,7 @@ struct FarmTask {
   int tool = 0;        // the tool button pressed first; 0: none
   std::string target;  // where it goes (a clip, a scrub zone, an item or what hands it over)
   std::string twin;    // treatTwins: the second clip; scrub: the second spot
+  std::string third;   // scrub: the third spot
 };
 
 class FarmPlay : public LevelPlay {
@@ -144,6 +146,21 @@ class FarmPlay : public LevelPlay {
     EXPECT_GT(differs(before, look(), area), share);
     c.gotoAndStop(from);
   }
+  // A clip sent from one frame to another: a state the code sets.
+  struct FrameChange {
+    std::string clip;
+    int from, to;
+  };
+  void expectSeenChanges(const std::vector<FrameChange>& changes, double share = 0.05) {
+    for (const FrameChange& c : changes) expectSeenChange(c.clip, c.from, c.to, share);
+  }
+  // The module's art holds every instance path, frame count, label and class the level's code
+  // addresses.
+  void expectArtKeeps(const tmpl::ArtContract& contract) {
+    const std::vector<std::string> problems = tmpl::checkArtContract(*game().library(), game().symbolName(), contract);
+    EXPECT_TRUE(problems.empty()) << problems.front();
+  }
+
   // Down on the first waypoint, through the others in order, and up.
   void stroke(const std::vector<std::string>& waypoints) {
     pointerAt(headless::PointerAction::Down, centreOf("arrowMc." + waypoints.front()));
@@ -168,11 +185,16 @@ class FarmPlay : public LevelPlay {
         ASSERT_TRUE(dropOn(t.twin));
         EXPECT_TRUE(parked());
         break;
-      case Do::scrub:
-        if (!t.twin.empty()) scrubUntil(t.target, [&] { return frameOf(t.target) == kSpotClean; });
-        scrubUntil(t.twin.empty() ? t.target : t.twin, [&] { return parked(); });
+      case Do::scrub: {
+        std::vector<std::string> spots{t.target};
+        for (const std::string* more : {&t.twin, &t.third}) {
+          if (!more->empty()) spots.push_back(*more);
+        }
+        for (size_t i = 0; i + 1 < spots.size(); ++i) scrubUntil(spots[i], [&] { return frameOf(spots[i]) == kSpotClean; });
+        scrubUntil(spots.back(), [&] { return parked(); });
         letGo();
         break;
+      }
       case Do::stroke:
         ASSERT_TRUE(waitShown("arrowMc.hit1"));
         stroke({"hit1", "hit2", "hit3"});

@@ -10,49 +10,18 @@
 #include <vector>
 
 #include "games/horsefarm/leaf_sand.h"
-#include "tests/games/farm_play.h"
+#include "tests/games/horsefarm_stories.h"
 
 namespace games::testing {
 namespace {
 
 using headless::SoundEvent;
 
-const std::vector<FarmTask> kStory = {
-    {Do::carry, 0, "dustmc.leaf1"},                       // 1 the five leaves into the bin
-    {Do::carry, 0, "dustmc.leaf2"},
-    {Do::carry, 0, "dustmc.leaf3"},
-    {Do::carry, 0, "dustmc.leaf4"},
-    {Do::carry, 0, "dustmc.leaf5"},
-    {Do::scrub, 1, "dustmc.dut1"},                        // 2 the mud sprayed off the wall
-    {Do::dropOnArrow, 2},                                 // 3 the weeds dug up
-    {Do::stroke},                                         // 4 and gathered into a bundle
-    {Do::carry, 0, "dustmc.dd1"},                         // 5 into the bin
-    {Do::dropOnArrow, 3},                                 // 6 the shovel in the heap of sand
-    {Do::carry, 0, "arrowMc.hit11"},                      // 7 three buckets of sand into the hole
-    {Do::carry, 0, "arrowMc.hit11"},
-    {Do::carry, 0, "arrowMc.hit11"},
-    {Do::scrub, 4, "dustmc.dut21", "dustmc.dut22"},       // 8 the mud brushed off the fence
-    {Do::treat, 5, "bgmc11.sp3"},                         // 9 soap on the trough
-    {Do::scrub, 6, "dustmc.dut3"},                        // 10 the trough scrubbed
-    {Do::treatTwins, 7, "bgmc11.sp41", "bgmc11.sp42"},    // 11 foam on both halves of the blanket
-    {Do::scrub, 8, "dustmc.dut4"},                        // 12 the blanket scrubbed
-    {Do::scrub, 9, "dut71.hitMc"},                        // 13 the lantern dusted
-    {Do::scrub, 10, "dut61.hitMc"},                       // 14 the window cleaned
-    {Do::scrub, 11, "dut51.hitMc"},                       // 15 the bell polished
-    {Do::tap, 0, "arrowMc.hit12"},                        // 16 the door opened
-    {Do::dropOnArrow, 16},                                // 17 its hinges oiled
-    {Do::dropOnArrow, 17},                                // 18 painted
-    {Do::dropOnArrow, 18},                                // 19 apples in the basket
-    {Do::scrub, 19, "arrowMc.hit"},                       // 20 the trough filled with the hose
-};
+const std::vector<FarmTask>& kStory = kLeafSandStory;
 // Where the story's tasks begin.
 constexpr size_t kLeaves = 0, kWallMud = 5, kWeedsIntoTheBin = 8, kSand = 10, kFenceMud = 13;
 
-std::filesystem::path screenshots() {
-  const std::filesystem::path folder = std::filesystem::path(PLAYNOOK_SCREENSHOTS) / "horsefarm" / "leaf_sand";
-  std::filesystem::create_directories(folder);
-  return folder;
-}
+std::filesystem::path screenshots() { return screenshotFolder("horsefarm", "leaf_sand"); }
 
 class LeafSandPlay : public FarmPlay {
  protected:
@@ -349,9 +318,7 @@ TEST_F(LeafSandPlay, AfterTheNextButtonNothingOfTheLevelReactsAndItPlaysAgainFro
 
 TEST_F(LeafSandPlay, TheArtHoldsEveryNameFrameAndLabelTheCodeAddresses) {
   toLevel();
-  const std::vector<std::string> problems =
-      tmpl::checkArtContract(*game().library(), game().symbolName(), horsefarm::LeafSandLevel::artContract());
-  EXPECT_TRUE(problems.empty()) << problems.front();
+  expectArtKeeps(horsefarm::LeafSandLevel::artContract());
 }
 
 TEST_F(LeafSandPlay, EveryStateTheCodeSetsCanBeSeen) {
@@ -359,30 +326,23 @@ TEST_F(LeafSandPlay, EveryStateTheCodeSetsCanBeSeen) {
   startLevel();
   ASSERT_TRUE(waitLive("dustmc.leaf1"));
   clipNamed("dustbin01").setY(horsefarm::FarmLevel::kBinOut);  // off the hole it stands over
-  struct State {
-    const char* clip;
-    int from, to;
-  };
   // Leaves light up and go, dirt fades, the weeds roll up and go, the door opens, shines and
   // turns red, the basket fills, the hole fills round by round, foam comes and wears off.
-  for (const State& s : {State{"dustmc.leaf1", 1, 2}, {"dustmc.leaf1", 2, 3}, {"dustmc.dut1", 2, 201},
-                         {"dustmc.dut21", 2, 201}, {"dustmc.dut22", 2, 201}, {"dustmc.dut3", 2, 201},
-                         {"dustmc.dut4", 2, 201}, {"dustmc.dut51", 2, 201}, {"dustmc.dut61", 2, 201},
-                         {"dustmc.dut71", 2, 201}, {"dustmc.water01", 1, 200}, {"dustmc.dd1", 1, 2},
-                         {"dustmc.dd1", 2, 3}, {"dustmc.dd1", 3, 4}, {"dustmc.doormc1", 1, 2},
-                         {"dustmc.doormc1", 2, 3}, {"dustmc.doormc1", 3, 25}, {"dustmc.basketmc1", 2, 1},
-                         {"dustmc.sandmc", 1, 20}, {"dustmc.sandmc", 20, 41}, {"dustmc.sandmc", 41, 58},
-                         {"bgmc11.sp3", 1, 2}, {"bgmc11.sp3", 2, 25}, {"bgmc11.sp3", 25, 100}}) {
-    expectSeenChange(s.clip, s.from, s.to);
-  }
+  expectSeenChanges({{"dustmc.leaf1", 1, 2}, {"dustmc.leaf1", 2, 3}, {"dustmc.dut1", 2, 201},
+                     {"dustmc.dut21", 2, 201}, {"dustmc.dut22", 2, 201}, {"dustmc.dut3", 2, 201},
+                     {"dustmc.dut4", 2, 201}, {"dustmc.dut51", 2, 201}, {"dustmc.dut61", 2, 201},
+                     {"dustmc.dut71", 2, 201}, {"dustmc.water01", 1, 200}, {"dustmc.dd1", 1, 2},
+                     {"dustmc.dd1", 2, 3}, {"dustmc.dd1", 3, 4}, {"dustmc.doormc1", 1, 2},
+                     {"dustmc.doormc1", 2, 3}, {"dustmc.doormc1", 3, 25}, {"dustmc.basketmc1", 2, 1},
+                     {"dustmc.sandmc", 1, 20}, {"dustmc.sandmc", 20, 41}, {"dustmc.sandmc", 41, 58},
+                     {"bgmc11.sp3", 1, 2}, {"bgmc11.sp3", 2, 25}, {"bgmc11.sp3", 25, 100}});
   // The bucket by the heap, filling, in hand and back again; the bin at rest and with a leaf or
   // the weeds falling in.
   clipNamed("dustbin02").setVisible(true);
   clipNamed("dustbin01").setY(horsefarm::FarmLevel::kBinIn);
-  for (const State& s : {State{"dustbin02", 1, 8}, {"dustbin02", 8, 16}, {"dustbin02", 16, 17},
-                         {"dustbin01", 1, 24}, {"dustbin01", 1, 8}}) {
-    expectSeenChange(s.clip, s.from, s.to, 0.02);
-  }
+  expectSeenChanges({{"dustbin02", 1, 8}, {"dustbin02", 8, 16}, {"dustbin02", 16, 17}, {"dustbin01", 1, 24},
+                     {"dustbin01", 1, 8}},
+                    0.02);
 }
 
 TEST_F(LeafSandPlay, ControlsAreBigEnoughAndTheLevelStaysOnTheSeenScreenAt854x480) {

@@ -11,43 +11,16 @@
 
 #include "games/horsefarm/horsefarm.h"
 #include "games/horsefarm/single_spot.h"
-#include "tests/games/farm_play.h"
+#include "tests/games/horsefarm_stories.h"
 
 namespace games::testing {
 namespace {
 
 using headless::SoundEvent;
 
-const std::vector<FarmTask> kStory = {
-    {Do::dropOnArrow, 1},                                   // 1 the fork on the old straw
-    {Do::stroke},                                           // 2 the straw rolled up
-    {Do::carry, 0, "dustmc.dd1"},                           // 3 out through the hatch
-    {Do::stroke},                                           // 4 the hay rolled up
-    {Do::carry, 0, "dustmc.dd2"},                           // 5 into the bin
-    {Do::treat, 2, "bgmc13.sp1"},                           // 6 cleaner on the mud
-    {Do::scrub, 3, "dustmc.dut1"},                          // 7 the mud scrubbed off
-    {Do::scrub, 4, "dustmc.dut2"},                          // 8 the window
-    {Do::treat, 5, "bgmc13.sp3"},                           // 9 soap on the manger
-    {Do::scrub, 6, "dustmc.dut3"},                          // 10 the manger
-    {Do::treatTwins, 7, "bgmc13.sp41", "bgmc13.sp42"},      // 11 foam on both halves of the puddle
-    {Do::scrub, 8, "dustmc.dut4"},                          // 12 the puddle mopped
-    {Do::scrub, 9, "dut61.hitMc"},                          // 13 the cobweb
-    {Do::scrub, 10, "dut71.hitMc"},                         // 14 the lantern
-    {Do::scrub, 11, "dut81.hitMc"},                         // 15 the horseshoe
-    {Do::carry, 0, "arrowMc.hit11"},                        // 16 the feed box onto its shelf
-    {Do::dropOnArrow, 15},                                  // 17 the hatch mended
-    {Do::tap, 0, "arrowMc.hit12"},                          // 18 the door opened
-    {Do::dropOnArrow, 16},                                  // 19 its hinges oiled
-    {Do::dropOnArrow, 17},                                  // 20 painted
-    {Do::dropOnArrow, 18},                                  // 21 carrots in the basket
-    {Do::scrub, 19, "arrowMc.hit"},                         // 22 the trough filled with the hose
-};
+const std::vector<FarmTask>& kStory = kSingleSpotStory;
 
-std::filesystem::path screenshots() {
-  const std::filesystem::path folder = std::filesystem::path(PLAYNOOK_SCREENSHOTS) / "horsefarm" / "single_spot";
-  std::filesystem::create_directories(folder);
-  return folder;
-}
+std::filesystem::path screenshots() { return screenshotFolder("horsefarm", "single_spot"); }
 
 class SingleSpotPlay : public FarmPlay {
  protected:
@@ -372,9 +345,7 @@ TEST_F(SingleSpotPlay, AfterTheNextButtonNothingOfTheLevelReactsAndALateStepDoes
 
 TEST_F(SingleSpotPlay, TheArtHoldsEveryNameFrameAndLabelTheCodeAddresses) {
   toLevel();
-  const std::vector<std::string> problems =
-      tmpl::checkArtContract(*game().library(), game().symbolName(), horsefarm::SingleSpotLevel::artContract());
-  EXPECT_TRUE(problems.empty()) << problems.front();
+  expectArtKeeps(horsefarm::SingleSpotLevel::artContract());
 }
 
 TEST_F(SingleSpotPlay, EveryStateTheCodeSetsCanBeSeen) {
@@ -382,20 +353,14 @@ TEST_F(SingleSpotPlay, EveryStateTheCodeSetsCanBeSeen) {
   startLevel();
   ASSERT_TRUE(waitLive(toolName(1)));
   const std::string tool1 = toolName(1);
-  struct State {
-    const char* clip;
-    int from, to;
-  };
   // Dirt fades, the trough fills, things move and change, meters fill.
-  for (const State& s : {State{tool1.c_str(), 2, 3}, {tool1.c_str(), 3, 4}, {"dustmc.dut1", 2, 201}, {"dustmc.dut2", 2, 201}, {"dustmc.dut3", 2, 201},
-                         {"dustmc.dut4", 2, 201}, {"dustmc.dut61", 2, 201}, {"dustmc.dut71", 2, 201},
-                         {"dustmc.dut81", 2, 201}, {"dustmc.water01", 1, 200}, {"dustmc.box1", 1, 3},
-                         {"dustmc.doormc", 1, 2}, {"dustmc.doormc1", 1, 2}, {"dustmc.doormc1", 2, 3},
-                         {"dustmc.doormc1", 3, 25}, {"dustmc.basketmc1", 2, 1}, {"dustmc.dd1", 1, 2},
-                         {"dustmc.dd1", 2, 3}, {"dustmc.dd1", 3, 4}, {"bgmc13.sp1", 1, 2}, {"bgmc13.sp1", 2, 25},
-                         {"bgmc13.sp1", 25, 100}}) {
-    expectSeenChange(s.clip, s.from, s.to);
-  }
+  expectSeenChanges({{tool1, 2, 3}, {tool1, 3, 4}, {"dustmc.dut1", 2, 201}, {"dustmc.dut2", 2, 201}, {"dustmc.dut3", 2, 201},
+                     {"dustmc.dut4", 2, 201}, {"dustmc.dut61", 2, 201}, {"dustmc.dut71", 2, 201},
+                     {"dustmc.dut81", 2, 201}, {"dustmc.water01", 1, 200}, {"dustmc.box1", 1, 3},
+                     {"dustmc.doormc", 1, 2}, {"dustmc.doormc1", 1, 2}, {"dustmc.doormc1", 2, 3},
+                     {"dustmc.doormc1", 3, 25}, {"dustmc.basketmc1", 2, 1}, {"dustmc.dd1", 1, 2},
+                     {"dustmc.dd1", 2, 3}, {"dustmc.dd1", 3, 4}, {"bgmc13.sp1", 1, 2}, {"bgmc13.sp1", 2, 25},
+                     {"bgmc13.sp1", 25, 100}});
 }
 
 TEST_F(SingleSpotPlay, ControlsAreBigEnoughAndTheLevelStaysOnTheSeenScreenAt854x480) {

@@ -102,9 +102,15 @@ class KitchenPlay : public virtual LevelPlay {
     takeTool("toolSc10");
     scrubClean("bgT.stoveDust", "bgT.stoveDust", 180);
   }
-  // Plays the whole level from its entry: all it offers so far, up to the offer of its two zoom
-  // buttons (the close-ups, the well-done panel and the way back to the select page are to come).
-  void playToLevelEnd() { playUpTo(11); }
+  // Plays the whole level from its entry: its first ten tasks, the two close-ups (the hob first),
+  // the fridge, and the well-done panel's next button, which leads back to the select page.
+  void playToLevelEnd() {
+    playUpTo(11);
+    cleanCloseUps(true);
+    playFridgeUpTo(17);
+    tap("bgT.arrEc.hitRE2");
+    tap("finaltext.nextBut");
+  }
   // Plays the level from its entry up to (not including) step `upTo` (1 the bin ... 10 the stove).
   void playUpTo(int upTo) {
     closeIntro();
@@ -118,6 +124,123 @@ class KitchenPlay : public virtual LevelPlay {
     if (upTo > 8) treatSpots();
     if (upTo > 9) scrubSpots();
     if (upTo > 10) cleanStove();
+  }
+
+  // ---- the close-ups and the fridge ----
+
+  void playToZoomButtons(bool effectsOff = false) {
+    enterKitchen(effectsOff);
+    playUpTo(11);
+    ASSERT_TRUE(waitLive("bgT.Zoom1"));
+  }
+  void treatHobSpills() {
+    takeTool("toolSc12");
+    dropOn("ZoombF.liquid1");
+    ASSERT_TRUE(waitCarried(21));
+    dropOn("ZoombF.liquid2");
+  }
+  void scrapeHob() {
+    takeTool("toolSc13");
+    scrubClean("ZoombF.stoDust", "ZoombF.stoDust", 180);
+  }
+  void cleanHob() {
+    tap("bgT.Zoom1");
+    treatHobSpills();
+    scrapeHob();
+  }
+  void treatSinkSpills() {
+    takeTool("toolSc14");
+    dropOn("ZoombF.toiletliquid1");
+    ASSERT_TRUE(waitCarried(23));
+    dropOn("ZoombF.toiletliquid2");
+  }
+  void brushSink() {
+    takeTool("toolSc15");
+    scrubClean("ZoombF.dubdust", "ZoombF.dubdust", 180);
+  }
+  void cleanSink() {
+    tap("bgT.Zoom2");
+    treatSinkSpills();
+    brushSink();
+    tap("arrMc.hitAc8");
+    tap("arrMc.hitAc9");
+    ASSERT_TRUE(waitFrame("ZoombF.dubdust", 240));
+  }
+  void cleanCloseUps(bool hobFirst) {
+    if (hobFirst) {
+      cleanHob();
+      cleanSink();
+    } else {
+      cleanSink();
+      cleanHob();
+    }
+  }
+  void takeFridgeTool(const std::string& button) { tap("dustPanel1." + button); }
+  void openFridge() { tap("bgT.arrEc.hitRE1"); }
+  void meltIce() {
+    takeFridgeTool("toolMc3");
+    for (int i = 1; i <= 3; ++i) {
+      const std::string ice = "bgT.fridgeS.iceSc" + std::to_string(i);
+      scrubClean(ice, ice, 150);
+    }
+  }
+  void binFridgePiece(int k) {
+    const std::string piece = "bgT.frdu" + std::to_string(k);
+    ASSERT_TRUE(waitLive(piece));
+    ASSERT_TRUE(press(piece));
+    dropOn("arrMc.hitAc11");
+  }
+  void binFridgePieces() {
+    for (int k = 1; k <= 5; ++k) binFridgePiece(k);
+  }
+  void sprayBottles() {
+    takeFridgeTool("toolMc1");
+    for (int i = 1; i <= 4; ++i) {
+      ASSERT_TRUE(waitCarried(25));
+      dropOn("bgT.fridgeS.spp" + std::to_string(i));
+    }
+  }
+  void wipeJam() {
+    takeFridgeTool("toolMc2");
+    for (int i = 1; i <= 2; ++i) {
+      const std::string jam = "bgT.fridgeS.fridgedust" + std::to_string(i);
+      scrubClean(jam, jam, 180);
+    }
+  }
+  static std::string food(int n) { return "Mk1.Muu" + std::to_string(n); }
+  static std::string foodPlace(int n) { return "bgT.fridgeS.thingsM" + std::to_string(n); }
+  // Scrolls the strip on with its next button until food n can be pressed.
+  void scrollTo(int n) {
+    ASSERT_TRUE(waitUntil([&] { return live(food(n)) || live("dustPanel1.Noo1"); }, "the food strip"));
+    for (int presses = 0; presses < 7; ++presses) {
+      driver->wait(1100);  // what moves comes to rest: the panel, a scroll, the bubble flying off
+      if (live(food(n))) return;
+      tap("dustPanel1.Noo1");
+    }
+    ADD_FAILURE() << "food " << n << " never showed in the strip\n" << screenState();
+  }
+  void placeFood(int n) {
+    scrollTo(n);
+    ASSERT_TRUE(press(food(n)));
+    dropOn(foodPlace(n));
+  }
+  void putFoodBack() {
+    for (int n = 1; n <= 14; ++n) placeFood(n);
+  }
+  // Plays the fridge from its door button up to (not including) its task `upTo` (12 the ice ...
+  // 16 the food).
+  void playFridgeUpTo(int upTo) {
+    openFridge();
+    if (upTo > 12) meltIce();
+    if (upTo > 13) binFridgePieces();
+    if (upTo > 14) sprayBottles();
+    if (upTo > 15) wipeJam();
+    if (upTo > 16) putFoodBack();
+  }
+  void playToFridge() {
+    playToZoomButtons();
+    cleanCloseUps(true);
+    ASSERT_TRUE(waitLive("bgT.arrEc.hitRE1"));
   }
 
   // ---- looking ----

@@ -11,6 +11,7 @@
 // root label, the carried tool's frame and every named object with its frame, look and flags.
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <sstream>
@@ -20,6 +21,14 @@
 #include "tests/games/game_fixture.h"
 
 namespace games::testing {
+
+// The folder, made when missing, in the test output where a level's play-through writes its
+// screenshots: screens/<game>/<level>.
+inline std::filesystem::path screenshotFolder(const std::string& game, const std::string& level) {
+  const std::filesystem::path folder = std::filesystem::path(PLAYNOOK_SCREENSHOTS) / game / level;
+  std::filesystem::create_directories(folder);
+  return folder;
+}
 
 class LevelPlay : public GameTest {
  protected:

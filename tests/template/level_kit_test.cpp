@@ -117,6 +117,20 @@ TEST_F(KitTest, LivenessIsTestedOnThePressedObjectNeverOnANameLookup) {
   EXPECT_NE(&stage.targetAt(centreOf("panel.tool1")), &inPanel) << "a taken control takes no more presses";
 }
 
+TEST_F(KitTest, ATakenControlOfferedAgainTakesPressesAgainOnItsOfferedFrame) {
+  rt::Clip& button = clip("panel.tool1");
+  const rt::Point at = centreOf("panel.tool1");
+  offerControl(*root, button);
+  markTaken(button, 1);
+  EXPECT_NE(&stage.targetAt(at), &button);
+  offerAgain(*root, button);
+  EXPECT_EQ(button.currentFrame(), 2);
+  EXPECT_TRUE(button.buttonMode());
+  EXPECT_EQ(&stage.targetAt(at), &button) << "it takes the press itself again";
+  stage.pointerMove(at);
+  EXPECT_NEAR(button.scaleX(), 1.05, 1e-9) << "and grows under the pointer, once";
+}
+
 // ---- drop test ----
 
 TEST_F(KitTest, TheFirstArmedTargetInOrderUnderTheHitAreaTakesTheDrop) {
@@ -455,6 +469,17 @@ TEST_F(KitTest, AClipCanLetItsChildGrowUnderThePointerWithoutMakingItAButton) {
   EXPECT_NEAR(button.scaleX(), 1.05, 1e-9);
   EXPECT_FALSE(button.buttonMode()) << "whether it takes presses is the level's to say";
   hoverGrowOn("noSuchChild")(panel);  // nothing to grow: nothing happens
+}
+
+TEST_F(KitTest, AClipCanTurnItsChildsChildrenOffSoThatAPressLandsOnTheChild) {
+  PropClip& panel = dynamic_cast<PropClip&>(clip("panel"));
+  rt::Clip& button = clip("panel.tool1");
+  const rt::Point at = centreOf("panel.tool1");
+  EXPECT_EQ(&stage.targetAt(at), &button.clip("icon"));
+  childrenOffOf("tool1")(panel);
+  EXPECT_EQ(&stage.targetAt(at), &button);
+  EXPECT_FALSE(button.buttonMode()) << "it does not become a button";
+  childrenOffOf("noSuchChild")(panel);  // nothing to turn off: nothing happens
 }
 
 TEST_F(KitTest, PropActionsSendFramesHideStopLoopsAndCallLater) {
