@@ -7,8 +7,8 @@
 // - each level's busiest frames drawn at 1280 x 800 (the well-done panel zooming in while the
 //   star burst flies and the animal comes in; the five leaves breathing while one falls into the
 //   bin), with the frame tick before them;
-// - as the references of the same run, the stall's and the yard's still frames drawn whole and a
-//   bare full-screen copy of a 1280 x 800 surface.
+// - as the references of the same run, the stall's, the yard's and the wash stable's still frames
+//   drawn whole and a bare full-screen copy of a 1280 x 800 surface.
 // The set-up reaches the screens the quick way (it sets frames and runs steps); the play-throughs
 // in tests/games/ reach them by pointer input.
 #include <benchmark/benchmark.h>
@@ -216,6 +216,12 @@ void BM_LeafSandStillFrame(benchmark::State& state) {
   drawnFrames(state, f, 1, nullptr);
 }
 
+// The wash stable with nothing moving but the first tool's glow, drawn whole.
+void BM_DirtyWaterStillFrame(benchmark::State& state) {
+  Farm f(1280, 800, "iconMc2");
+  drawnFrames(state, f, 1, nullptr);
+}
+
 // The reference: one full-screen copy of a 1280 x 800 picture onto the window surface.
 void BM_FullScreenCopy1280x800(benchmark::State& state) { bench::fullScreenCopy(state, 1280, 800); }
 
@@ -229,6 +235,7 @@ BENCHMARK(BM_DirtyWaterScrubMoveUnderTheBeamAndOnTheWall)->Unit(benchmark::kMicr
 BENCHMARK(BM_DirtyWaterWellDoneFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SingleSpotStillFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LeafSandStillFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DirtyWaterStillFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullScreenCopy1280x800)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -101,6 +101,28 @@ std::vector<std::string> patchLevelBeforeTheZoom() {
   return c;
 }
 
+// The dog-house tidy-room level up to its first pour: the rubbish into the bin, the things put
+// back, the door opened and the two dryer scrubs done; the soap is next.
+std::vector<std::string> tidyRoomBeforeThePour() {
+  std::vector<std::string> c = then(kOpenDogHouse, {"goto level3", "wait 8200"});
+  const auto drag = [&c](const std::string& item, const std::string& to) {
+    for (const std::string& k : {"down " + item, "move " + to, "up " + to}) c.push_back(k);
+  };
+  for (int n = 1; n <= 5; ++n) {
+    drag("t" + std::to_string(n), "arrowMc1.hit1");
+    c.push_back("wait 600");
+  }
+  c.push_back("wait 4000");
+  for (int n = 1; n <= 8; ++n) drag("drr" + std::to_string(n), "drr0" + std::to_string(n));
+  c.insert(c.end(), {"wait 3500", "click hit11", "wait 2300"});
+  for (const char* icon : {"ic01", "ic02"}) {
+    c.push_back(std::string("down ") + icon);
+    c.insert(c.end(), 199, "move arrowMc1.hit1");
+    c.insert(c.end(), {"up 1 1", "wait 4100"});
+  }
+  return c;
+}
+
 // The cat-house window-and-toilet level, entered with "goto": its level icon opens once the
 // kitchen before it is done. Its litter binned and its cobweb tool taken, the two cobwebs rubbed
 // `strokes` times each, in turn.
@@ -251,6 +273,8 @@ const std::vector<Screen> kScreens = {
     {"dog-house bathtub: entrance, the dog comes in", then(kOpenDogHouse, {"click playBut", "wait 1500"}),
      {{"goto level2", 48}}},
     {"dog-house bathtub: the room zooms onto the tub", bathtubBeforeTheTub(), {{"", 48}}},
+    {"dog-house tidy room: the soap taken, the room zooms in and the soap pours", tidyRoomBeforeThePour(),
+     {{"down ic03", 30}, {"move liq011.hit", 1}, {"up liq011.hit", 30}}},
 
     {"cat-house start page intro", {}, {{"click icon3", 72}}},
     {"cat-house select page walk", kOpenCatHouse,

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <unordered_map>
 
 namespace module {
 namespace {
@@ -93,20 +94,49 @@ std::string formatNumber(double value) {
   return buffer;
 }
 
-struct Evaluator::Parser {
+namespace {
+
+// One expression parsed for one set of names: muparser keeps the bytecode of its last
+// expression, so a parser per expression computes a family's members without parsing again.
+struct Compiled {
   mu::Parser parser;
-  std::vector<double> slots;  // the variables the parser points at
+  std::vector<double> slots;  // the variables the parser points at, in the scope's name order
 };
 
-Evaluator::Evaluator() : parser_(std::make_unique<Parser>()) {
-  mu::Parser& p = parser_->parser;
+// An expression under the names of a scope: the same text may parse differently, or not at
+// all, when other names are known.
+std::string compiledKey(std::string_view expression, const Scope& scope) {
+  std::string key(expression);
+  for (const auto& entry : scope.numbers()) {
+    key += '\0';
+    key += entry.first;
+  }
+  return key;
+}
+
+std::unique_ptr<Compiled> compile(std::string_view expression, const Scope& scope) {
+  auto c = std::make_unique<Compiled>();
+  mu::Parser& p = c->parser;
   p.DefineFun(
       "floor", +[](double v) { return std::floor(v); });
   p.DefineFun(
       "ceil", +[](double v) { return std::ceil(v); });
   p.DefineFun("pick", pick);
   p.DefineOprt("%", modulo, mu::prMUL_DIV);
+  c->slots.resize(scope.numbers().size());
+  size_t slot = 0;
+  for (const auto& entry : scope.numbers()) p.DefineVar(entry.first, &c->slots[slot++]);
+  p.SetExpr(std::string(expression));
+  return c;
 }
+
+}  // namespace
+
+struct Evaluator::Parsed {
+  std::unordered_map<std::string, std::unique_ptr<Compiled>> compiled;
+};
+
+Evaluator::Evaluator() : parsed_(std::make_unique<Parsed>()) {}
 
 Evaluator::~Evaluator() = default;
 
@@ -122,18 +152,19 @@ std::optional<double> Evaluator::number(std::string_view expression, const Scope
             bare + "\"";
     return std::nullopt;
   }
-  mu::Parser& p = parser_->parser;
+  const std::string key = compiledKey(expression, scope);
+  auto found = parsed_->compiled.find(key);
   try {
-    p.ClearVar();
-    parser_->slots.clear();
-    parser_->slots.reserve(scope.numbers().size());
-    for (const auto& [name, v] : scope.numbers()) {
-      parser_->slots.push_back(v);
-      p.DefineVar(name, &parser_->slots.back());
+    if (found == parsed_->compiled.end()) {
+      found = parsed_->compiled.emplace(key, compile(expression, scope)).first;
     }
-    p.SetExpr(std::string(expression));
-    value = p.Eval();
+    Compiled& c = *found->second;
+    size_t slot = 0;
+    for (const auto& entry : scope.numbers()) c.slots[slot++] = entry.second;
+    value = c.parser.Eval();
   } catch (const mu::Parser::exception_type& e) {
+    // A parser that failed once is not trusted with the expression again.
+    if (found != parsed_->compiled.end()) parsed_->compiled.erase(found);
     if (e.GetCode() == mu::ecUNASSIGNABLE_TOKEN)
       error = "\"" + std::string(expression) + "\": unknown name \"" + e.GetToken() + "\"";
     else

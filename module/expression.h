@@ -54,8 +54,9 @@ class Evaluator {
                                                   std::string& error);
 
  private:
-  struct Parser;
-  std::unique_ptr<Parser> parser_;
+  // Each expression met so far, parsed, by its text and the names it was parsed with.
+  struct Parsed;
+  std::unique_ptr<Parsed> parsed_;
 };
 
 // A number as a document would write it: whole numbers without a fraction.

@@ -13,7 +13,7 @@ const DogLevelDef kPatchDecorationDef{
 const DogLevelDef kBathtubDef{"level2", {-300, 70, "dreamMc1", false},
                               CarriedToolDef{.hitArea = "hit", .parkX = std::nullopt}, true, {3, "selectPage"}};
 const DogLevelDef kTidyRoomDef{
-    "level3", {1200, 740, "dreamMc", false}, CarriedToolDef{.parkX = 1200}, true, {4, "finalPage"}};
+    "level3", {1200, 740, "dreamMc", false}, CarriedToolDef{.parkX = 1200, .passesPresses = true}, true, {4, "finalPage"}};
 
 DogHouseLevel::DogHouseLevel(tmpl::GameRoot& root, const DogLevelDef& def)
     : Level(root, def.label),

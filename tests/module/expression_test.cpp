@@ -48,6 +48,25 @@ TEST(Expression, FailuresSayWhy) {
   }
 }
 
+// Families compute one expression for each member: every member gets its own value, and a name
+// that a scope lacks is unknown there however often the text was computed with it before.
+TEST(Expression, AnExpressionComputedAgainTakesTheScopeOfTheTime) {
+  Evaluator eval;
+  std::string error;
+  for (int i = 1; i <= 3; ++i) {
+    EXPECT_EQ(eval.number("-64 + 64*((i - 1) % 2)", Scope().withNumber("i", i), error), i == 2 ? 0 : -64);
+  }
+  const Scope both = Scope().withNumber("i", 2).withNumber("j", 5);
+  EXPECT_EQ(eval.number("i * j", both, error), 10);
+  EXPECT_EQ(eval.number("i * j", both.withNumber("j", 7), error), 14);
+  EXPECT_FALSE(eval.number("i * j", Scope().withNumber("i", 2), error).has_value());
+  EXPECT_NE(error.find("unknown name \"j\""), std::string::npos) << error;
+  EXPECT_EQ(eval.number("i * j", Scope().withNumber("i", 3).withText("j", "mud").withNumber("k", 1)
+                                     .withNumber("j", 4), error), 12);
+  EXPECT_FALSE(eval.number("pick(i, 5)", Scope().withNumber("i", 2), error).has_value());
+  EXPECT_EQ(eval.number("pick(i, 5)", Scope().withNumber("i", 1), error), 5);
+}
+
 TEST(Expression, TextTakesParametersAndValues) {
   Evaluator eval;
   const Scope scope = Scope().withNumber("i", 3).withText("art", "mud");
