@@ -6,6 +6,7 @@
 #include <string>
 
 #include "games/doghouse/doghouse.h"
+#include "tests/games/bathtub_play.h"
 #include "tests/games/patch_decoration_play.h"
 #include "tests/games/tidy_room_play.h"
 #include "tests/media/picture_files.h"
@@ -13,7 +14,7 @@
 namespace games::testing {
 namespace {
 
-class DogHouseGame : public PatchDecorationPlay, public TidyRoomPlay {
+class DogHouseGame : public PatchDecorationPlay, public BathtubPlay, public TidyRoomPlay {
  protected:
   void SetUp() override {
     launch();
@@ -23,10 +24,10 @@ class DogHouseGame : public PatchDecorationPlay, public TidyRoomPlay {
   void pressOffered(const std::string& name) {
     if (waitLive(name)) click(name);
   }
-  // The bathtub level, from its entry to the select page. Its tasks are still to come: once they
-  // are there, its play (BathtubPlay::playToWellDone() and its next button) goes here.
+  // The bathtub level, from its entry to the select page.
   void playBathtub() {
-    EXPECT_TRUE(waitUntil([&] { return label() == "selectPage"; }, "the bathtub level to be played to its end"));
+    BathtubPlay::playToWellDone();
+    BathtubPlay::leaveLevel();
   }
 
   // The mean difference per colour channel between the saved picture and the picture clip drawn
@@ -45,9 +46,7 @@ class DogHouseGame : public PatchDecorationPlay, public TidyRoomPlay {
   }
 };
 
-// Disabled until the bathtub level can be played to its end (its tasks are still to come), so
-// that the tidy room's card opens only through it. playBathtub() is where its play goes.
-TEST_F(DogHouseGame, DISABLED_PlayedFromTheLauncherIconThroughItsThreeLevelsToTheTidiedRoomAndBack) {
+TEST_F(DogHouseGame, PlayedFromTheLauncherIconThroughItsThreeLevelsToTheTidiedRoomAndBack) {
   pressOffered(kDogHouseIcon);
   pressOffered("playBut");
   ASSERT_EQ(label(), "selectPage");
