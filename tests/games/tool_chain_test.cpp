@@ -186,27 +186,18 @@ class ChainLevel : public ToolChainLevel {
   tmpl::Latch puddlesDone;
 };
 
-class ChainRoot : public tmpl::GameRoot {
- public:
-  static const tmpl::GameDef& def() {
-    static const tmpl::GameDef d = [] {
-      tmpl::GameDef g;
-      g.moduleY = 0;
-      g.players = {{tmpl::Player::roll, "btn"},      {tmpl::Player::click, "btns"},  {tmpl::Player::dressup, "dress"},
-                   {tmpl::Player::wrong, "wrong"},   {tmpl::Player::correct, "correct"}, {tmpl::Player::panel2, "panel2"},
-                   {tmpl::Player::dryer, "dryer", "dryersoundChannel"}};
-      return g;
-    }();
-    return d;
-  }
-  ChainRoot(std::shared_ptr<const rt::Library> library, const rt::Symbol& symbol) : GameRoot(std::move(library), symbol, def()) {
-    addLevel<ChainLevel>(5);
-  }
-
- protected:
-  void resetProgress() override {}
-  void selectPageEntry() override {}
-};
+const tmpl::GameDef& chainDef() {
+  static const tmpl::GameDef d = [] {
+    tmpl::GameDef g;
+    g.moduleY = 0;
+    g.players = {{tmpl::Player::roll, "btn"},      {tmpl::Player::click, "btns"},  {tmpl::Player::dressup, "dress"},
+                 {tmpl::Player::wrong, "wrong"},   {tmpl::Player::correct, "correct"}, {tmpl::Player::panel2, "panel2"},
+                 {tmpl::Player::dryer, "dryer", "dryersoundChannel"}};
+    return g;
+  }();
+  return d;
+}
+using ChainRoot = tmpl::testing::FixtureRoot<chainDef, ChainLevel, 5>;
 
 const rt::ClassRegistry& chainClasses() {
   static const rt::ClassRegistry r = [] {
@@ -226,7 +217,7 @@ const rt::ClassRegistry& chainClasses() {
 class ToolChain : public tmpl::testing::FixtureGame {
  protected:
   void SetUp() override {
-    start(kChainLibrary, "chaintest", chainClasses(), {"btn", "btns", "dress", "wrong", "correct", "panel2", "dryer"}, "level1");
+    start(kChainLibrary, "chaintest", chainClasses(), tmpl::testing::soundsOf(chainDef()), "level1");
     level = root->level<ChainLevel>();
   }
   void pressAt(const std::string& path) {

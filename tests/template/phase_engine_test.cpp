@@ -215,17 +215,7 @@ const GameDef& phaseGameDef() {
 }
 
 template <Flavour F>
-class PhaseRoot : public GameRoot {
- public:
-  PhaseRoot(std::shared_ptr<const rt::Library> library, const rt::Symbol& symbol)
-      : GameRoot(std::move(library), symbol, phaseGameDef()) {
-    addLevel<FixturePhases>(F == Flavour::Cupboard ? 5 : 6, F);
-  }
-
- protected:
-  void resetProgress() override {}
-  void selectPageEntry() override {}
-};
+using PhaseRoot = FixtureRoot<phaseGameDef, FixturePhases, F == Flavour::Cupboard ? 5 : 6, F>;
 
 template <Flavour F>
 const rt::ClassRegistry& phaseClasses() {
@@ -247,8 +237,7 @@ class PhaseEngineTest : public FixtureGame, public ::testing::WithParamInterface
     const Flavour f = GetParam();
     const rt::ClassRegistry& classes =
         f == Flavour::Cupboard ? phaseClasses<Flavour::Cupboard>() : phaseClasses<Flavour::Bathtub>();
-    start(kPhaseLibrary, "phasetest", classes, {"click", "magic", "bubble", "panel2", "icon1"},
-          f == Flavour::Cupboard ? "level3" : "level2");
+    start(kPhaseLibrary, "phasetest", classes, soundsOf(phaseGameDef()), f == Flavour::Cupboard ? "level3" : "level2");
     level = root->level<FixturePhases>();
     ASSERT_NE(level, nullptr);
     played();
