@@ -63,18 +63,12 @@ void BM_CupboardScrubMoveOverTheThirdWallPatch(benchmark::State& state) {
   c.level().carriedTool().take(kWallTool);
   rt::Clip& patch = c.clip("mainBG.dirt7");
   rt::Clip& meter = c.clip("barMc.loaderClip13");
-  int moves = 0;
-  for (auto _ : state) {
-    c.driver->pointer(headless::PointerAction::Move, {at.x + (moves % 2 ? 2.0 : -2.0), at.y});
-    if (++moves == 95) {  // short of the patch's clean frame: start it again
-      state.PauseTiming();
-      patch.gotoAndStop(1);
-      meter.gotoAndStop(1);
-      c.clip("mainBG.wall3").gotoAndStop(21);
-      moves = 0;
-      state.ResumeTiming();
-    }
-  }
+  // Short of the patch's clean frame, it starts again.
+  bench::scrubMoves(state, c, at, 95, [&] {
+    patch.gotoAndStop(1);
+    meter.gotoAndStop(1);
+    c.clip("mainBG.wall3").gotoAndStop(21);
+  });
   if (c.level().carriedTool().frame() != kWallTool) state.SkipWithError("the tool left the hand");
 }
 
@@ -83,16 +77,11 @@ void BM_CupboardRoomZoomingOntoTheWalls(benchmark::State& state) {
   Cupboard c;
   for (int i = 1; i <= 3; ++i) c.clip("mainBG.wall" + std::to_string(i)).setVisible(true);
   tmpl::RoomZoom zoom(c.game(), {.room = "mainBG"});
-  int frame = 0;
-  for (auto _ : state) {
-    if (frame++ % 24 == 0) {  // the zoom runs 1 s: start it again from the room's own view
-      state.PauseTiming();
-      c.toRoom();
-      zoom.to(kWalls);
-      state.ResumeTiming();
-    }
-    c.frame();
-  }
+  // The zoom runs 1 s: it starts again from the room's own view.
+  bench::framesOfASecond(state, c, [&] {
+    c.toRoom();
+    zoom.to(kWalls);
+  });
 }
 
 // The walls clean, the room zooms back while the praise comes in.
@@ -102,17 +91,12 @@ void BM_CupboardRoomZoomingBackWithThePraise(benchmark::State& state) {
   tmpl::RoomZoom zoom(c.game(), {.room = "mainBG"});
   tmpl::Praise praise(c.game(), {.bubble = "dreamMc1"});
   const tmpl::View room{0, 0, 1, 1};  // where the room stands on entry
-  int frame = 0;
-  for (auto _ : state) {
-    if (frame++ % 24 == 0) {  // the zoom runs 1 s: start it again from the walls
-      state.PauseTiming();
-      c.toWalls();
-      zoom.to(room);
-      praise.show(3);
-      state.ResumeTiming();
-    }
-    c.frame();
-  }
+  // The zoom runs 1 s: it starts again from the walls.
+  bench::framesOfASecond(state, c, [&] {
+    c.toWalls();
+    zoom.to(room);
+    praise.show(3);
+  });
 }
 
 // The same screen standing still, drawn whole: what every frame costs before anything moves.

@@ -3,32 +3,17 @@
 // spots and the 600-frame meter four times with its tick sounds. Measured: one such scrub move
 // with the frame actions it runs. (The level's frames at 1280 x 800 are rows of the screens
 // benchmark.)
-#include <benchmark/benchmark.h>
-
-#include <memory>
 #include <string>
 
-#include "app/app.h"
-#include "platform/headless/driver.h"
+#include "bench/level_bench.h"
 
 namespace {
 
 constexpr int kScreenW = 800, kScreenH = 600;
 
-class PatchLevel {
+class PatchLevel : public bench::GameScreen {
  public:
-  PatchLevel() {
-    headless::Options options;
-    options.width = kScreenW;
-    options.height = kScreenH;
-    options.assets = PLAYNOOK_ASSETS_DIR;
-    options.out = "/tmp";
-    driver = std::make_unique<headless::Driver>(options, [this](rt::Stage& s) { app.start(s); });
-    app.addCommands(*driver);
-    driver->execute("ads ready off");
-    driver->wait(1);
-    driver->click("icon2");
-    driver->wait(2500);
+  PatchLevel() : GameScreen("icon2", kScreenW, kScreenH) {
     driver->click("playBut");
     driver->wait(1500);
     driver->click("level1Mc");
@@ -48,22 +33,20 @@ class PatchLevel {
     middle = {(a.x0 + d.x1) / 2, (a.y0 + d.y1) / 2};
     driver->pointer(headless::PointerAction::Move, middle);
   }
-  rt::Stage& stage() { return driver->stage(); }
-  rt::Clip& clip(const char* name) { return *driver->find(name).asClip(); }
+  // A clip found by its name alone, wherever it stands on the screen.
+  rt::Clip& named(const char* name) { return *driver->find(name).asClip(); }
   // One scrub move over the four patches, to and fro by a pixel.
   void scrubMove() {
     wiggle = -wiggle;
     stage().pointerMove({middle.x + wiggle, middle.y});
   }
   // Puts the patches and the meter back before they are clean, so that every move scrubs.
-  bool nearlyClean() { return clip("dust1").currentFrame() >= 170; }
+  bool nearlyClean() { return named("dust1").currentFrame() >= 170; }
   void unclean() {
-    for (const char* spot : {"dust1", "dust2", "dust3", "dust4"}) clip(spot).gotoAndStop(26);
-    clip("bar").gotoAndStop(1);
+    for (const char* spot : {"dust1", "dust2", "dust3", "dust4"}) named(spot).gotoAndStop(26);
+    named("bar").gotoAndStop(1);
   }
 
-  app::App app;
-  std::unique_ptr<headless::Driver> driver;
   rt::Point middle;
   double wiggle = 1;
 
@@ -90,9 +73,9 @@ PatchLevel& level() {
 void BM_ScrubMoveOverFourPatches(benchmark::State& state) {
   PatchLevel& l = level();
   l.unclean();
-  const int before = l.clip("bar").currentFrame();
+  const int before = l.named("bar").currentFrame();
   l.scrubMove();
-  if (l.clip("bar").currentFrame() != before + 4) state.SkipWithError("the move does not scrub all four patches");
+  if (l.named("bar").currentFrame() != before + 4) state.SkipWithError("the move does not scrub all four patches");
   for (auto _ : state) {
     if (l.nearlyClean()) {
       state.PauseTiming();

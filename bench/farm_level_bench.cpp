@@ -7,46 +7,25 @@
 // - each level's busiest frames drawn at 1280 x 800 (the well-done panel zooming in while the
 //   star burst flies and the animal comes in; the five leaves breathing while one falls into the
 //   bin), with the frame tick before them;
-// - as the references of the same run, the stall's and the yard's still frames drawn whole and a
-//   bare full-screen copy of a 1280 x 800 surface.
+// - as the references of the same run, the stall's, the yard's and the wash stable's still frames
+//   drawn whole and a bare full-screen copy of a 1280 x 800 surface.
 // The set-up reaches the screens the quick way (it sets frames and runs steps); the play-throughs
 // in tests/games/ reach them by pointer input.
-#include <benchmark/benchmark.h>
-#include <cairo.h>
-
 #include <functional>
 #include <string>
 
-#include "app/app.h"
 #include "bench/level_bench.h"
 #include "games/horsefarm/dirty_water.h"
 #include "games/horsefarm/horsefarm.h"
 #include "games/horsefarm/leaf_sand.h"
 #include "games/horsefarm/single_spot.h"
-#include "media/renderer.h"
-#include "platform/headless/driver.h"
 #include "template/controls.h"
 
 namespace {
 
-using headless::PointerAction;
-
-struct Farm {
-  app::App app;
-  std::unique_ptr<headless::Driver> driver;
-
+struct Farm : bench::GameScreen {
   // Opens the level of `icon`, the levels before it counted as done, and starts it.
-  Farm(int w, int h, const char* icon = "iconMc3") {
-    headless::Options options;
-    options.width = w;
-    options.height = h;
-    options.assets = PLAYNOOK_ASSETS_DIR;
-    driver = std::make_unique<headless::Driver>(options, [this](rt::Stage& s) { app.start(s); });
-    app.addCommands(*driver);
-    driver->execute("ads ready off");
-    driver->wait(1);
-    driver->click("icon1");
-    driver->wait(2500);
+  Farm(int w, int h, const char* icon = "iconMc3") : GameScreen("icon1", w, h) {
     farm().selectNo1 = farm().selectNo2 = 1;
     driver->click("playBut");
     driver->wait(1000);
@@ -59,7 +38,6 @@ struct Farm {
   horsefarm::SingleSpotLevel& level() { return *farm().level<horsefarm::SingleSpotLevel>(); }
   horsefarm::LeafSandLevel& leafSand() { return *farm().level<horsefarm::LeafSandLevel>(); }
   horsefarm::DirtyWaterLevel& dirtyWater() { return *farm().level<horsefarm::DirtyWaterLevel>(); }
-  rt::Clip& clip(const char* path) { return farm().findClip(path); }
 };
 
 // The tool of button `tool` taken from page `page` of the tool panel, brought in at once.
@@ -67,7 +45,7 @@ void takeTool(Farm& f, int page, int tool) {
   const std::string button = "tool" + std::to_string(tool);
   f.clip("toolset01").gotoAndStop(page);
   f.clip("toolset01").setX(720);
-  tmpl::offerControl(f.farm(), f.clip(("toolset01." + button).c_str()));
+  tmpl::offerControl(f.farm(), f.clip("toolset01." + button));
   f.driver->frames(1);
   f.driver->down(button);
   f.driver->wait(1000);
@@ -76,21 +54,12 @@ void takeTool(Farm& f, int page, int tool) {
 // Scrub moves to and fro at `at`; `dirty` sets the spots back, and again short of the meter's end.
 void scrubMoves(benchmark::State& state, Farm& f, rt::Point at, const std::function<void()>& dirty) {
   dirty();
-  int moves = 0;
-  for (auto _ : state) {
-    f.driver->pointer(PointerAction::Move, {at.x + (moves % 2 ? 2.0 : -2.0), at.y});
-    if (++moves == 190) {
-      state.PauseTiming();
-      dirty();
-      moves = 0;
-      state.ResumeTiming();
-    }
-  }
+  bench::scrubMoves(state, f, at, 190, dirty);
 }
 
 // Frames drawn whole, with `restart` run (untimed) before the first and every `every` after.
 void drawnFrames(benchmark::State& state, Farm& f, int every, const std::function<void()>& restart) {
-  cairo_surface_t* target = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1280, 800);
+  cairo_surface_t* target = f.target;
   media::drawStage(target, f.driver->stage());
   int frame = 0;
   for (auto _ : state) {
@@ -103,7 +72,6 @@ void drawnFrames(benchmark::State& state, Farm& f, int every, const std::functio
     media::drawStage(target, f.driver->stage());
     cairo_surface_flush(target);
   }
-  cairo_surface_destroy(target);
 }
 
 // The well-done panel zooming in (0.8 s, so started again every 20 frames) while the star burst
@@ -216,6 +184,12 @@ void BM_LeafSandStillFrame(benchmark::State& state) {
   drawnFrames(state, f, 1, nullptr);
 }
 
+// The wash stable with nothing moving but the first tool's glow, drawn whole.
+void BM_DirtyWaterStillFrame(benchmark::State& state) {
+  Farm f(1280, 800, "iconMc2");
+  drawnFrames(state, f, 1, nullptr);
+}
+
 // The reference: one full-screen copy of a 1280 x 800 picture onto the window surface.
 void BM_FullScreenCopy1280x800(benchmark::State& state) { bench::fullScreenCopy(state, 1280, 800); }
 
@@ -229,6 +203,7 @@ BENCHMARK(BM_DirtyWaterScrubMoveUnderTheBeamAndOnTheWall)->Unit(benchmark::kMicr
 BENCHMARK(BM_DirtyWaterWellDoneFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SingleSpotStillFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LeafSandStillFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DirtyWaterStillFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullScreenCopy1280x800)->Unit(benchmark::kMillisecond);
 
 }  // namespace

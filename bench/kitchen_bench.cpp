@@ -4,54 +4,29 @@
 // - the busiest kitchen frames at 1280 x 800 -- the room zooming, three panels sliding, five
 //   treatment clips playing -- each a frame tick and a full redraw of the screen;
 // - a bare full-screen blit at 1280 x 800, the floor the frames are compared with.
-//   pn_bench_kitchen ASSETS_DIR [benchmark flags]
-#include <benchmark/benchmark.h>
-#include <cairo.h>
-
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "app/app.h"
+#include "bench/level_bench.h"
 #include "games/cathouse/kitchen.h"
-#include "media/renderer.h"
-#include "platform/headless/driver.h"
 
 namespace {
 
 constexpr int kWidth = 1280, kHeight = 800;
-std::string gAssets;
 
 // The app on the kitchen with its intro closed.
-struct KitchenScene {
-  app::App app;
-  std::unique_ptr<headless::Driver> driver;
+struct KitchenScene : bench::GameScreen {
   cathouse::KitchenLevel* kitchen = nullptr;
 
-  KitchenScene() {
-    headless::Options options;
-    options.width = kWidth;
-    options.height = kHeight;
-    options.assets = gAssets;
-    options.out = "/tmp";
-    driver = std::make_unique<headless::Driver>(options, [this](rt::Stage& s) { app.start(s); });
-    app.addCommands(*driver);
-    driver->execute("ads ready off");
-    driver->wait(1);
-    driver->click("icon3");
-    driver->wait(2500);
+  KitchenScene() : GameScreen("icon3", kWidth, kHeight) {
     driver->execute("goto level2");
     driver->wait(1600);
     driver->click("nextBut1");
     driver->wait(1600);
     kitchen = app.game() ? app.game()->level<cathouse::KitchenLevel>() : nullptr;
   }
-  tmpl::GameRoot& root() { return *app.game(); }
-  rt::Clip& clip(const char* path) { return root().findClip(path); }
-  rt::Stage& stage() { return driver->stage(); }
 };
 
 // The five spots of step 9 under the scrub tool, the room in its close view, the meter running.
@@ -93,7 +68,6 @@ void BM_KitchenBusiestFrame(benchmark::State& state) {
     state.SkipWithError("the kitchen did not open");
     return;
   }
-  cairo_surface_t* target = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, kHeight);
   auto restart = [&] {
     rt::Clip& room = scene.clip("bgT");
     room.setPosition(0, 0);
@@ -121,8 +95,8 @@ void BM_KitchenBusiestFrame(benchmark::State& state) {
     }
     const auto start = std::chrono::steady_clock::now();
     scene.stage().runFrames(1);
-    media::drawStage(target, scene.stage());
-    cairo_surface_flush(target);
+    media::drawStage(scene.target, scene.stage());
+    cairo_surface_flush(scene.target);
     const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
     times.push_back(took.count());
   }
@@ -131,41 +105,13 @@ void BM_KitchenBusiestFrame(benchmark::State& state) {
   state.counters["median_ms"] = times[times.size() / 2];
   state.counters["p95_ms"] = times[times.size() * 95 / 100];
   state.counters["worst_ms"] = times.back();
-  cairo_surface_destroy(target);
 }
 BENCHMARK(BM_KitchenBusiestFrame)->Unit(benchmark::kMillisecond)->Iterations(480);
 
 // The floor: one full-screen image painted onto a surface of the same size.
-void BM_BareFullScreenBlit(benchmark::State& state) {
-  cairo_surface_t* source = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth, kHeight);
-  cairo_surface_t* target = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, kHeight);
-  cairo_t* cr = cairo_create(target);
-  for (auto _ : state) {
-    cairo_set_source_surface(cr, source, 0, 0);
-    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    cairo_paint(cr);
-    cairo_surface_flush(target);
-    benchmark::ClobberMemory();
-  }
-  cairo_destroy(cr);
-  cairo_surface_destroy(target);
-  cairo_surface_destroy(source);
-}
+void BM_BareFullScreenBlit(benchmark::State& state) { bench::fullScreenCopy(state, kWidth, kHeight); }
 BENCHMARK(BM_BareFullScreenBlit)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (argc < 2 || argv[1][0] == '-') {
-    std::fprintf(stderr, "usage: %s ASSETS_DIR [benchmark flags]\n", argv[0]);
-    return 2;
-  }
-  gAssets = argv[1];
-  argv[1] = argv[0];
-  ++argv;
-  --argc;
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+BENCHMARK_MAIN();

@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -49,6 +50,36 @@ struct GameScreen {
     cairo_surface_flush(target);
   }
 };
+
+// Scrub moves to and fro by 2 pixels about `at`, the pointer's moves as the child makes them;
+// every `restartEvery` moves, untimed, `restart` puts the rub back before it could end.
+inline void scrubMoves(benchmark::State& state, GameScreen& screen, rt::Point at, int restartEvery,
+                       const std::function<void()>& restart) {
+  int moves = 0;
+  for (auto _ : state) {
+    screen.driver->pointer(headless::PointerAction::Move, {at.x + (moves % 2 ? 2.0 : -2.0), at.y});
+    if (++moves == restartEvery) {
+      state.PauseTiming();
+      restart();
+      moves = 0;
+      state.ResumeTiming();
+    }
+  }
+}
+
+// Frames ticked and drawn whole while something runs for a second (a room's zoom); `restart`,
+// untimed, starts it again every 24 frames.
+inline void framesOfASecond(benchmark::State& state, GameScreen& screen, const std::function<void()>& restart) {
+  int frame = 0;
+  for (auto _ : state) {
+    if (frame++ % 24 == 0) {
+      state.PauseTiming();
+      restart();
+      state.ResumeTiming();
+    }
+    screen.frame();
+  }
+}
 
 // The reference: one full-screen copy of an opaque w x h picture, so that the copy is a real one.
 inline void fullScreenCopy(benchmark::State& state, int w, int h) {

@@ -101,6 +101,28 @@ std::vector<std::string> patchLevelBeforeTheZoom() {
   return c;
 }
 
+// The dog-house tidy-room level up to its first pour: the rubbish into the bin, the things put
+// back, the door opened and the two dryer scrubs done; the soap is next.
+std::vector<std::string> tidyRoomBeforeThePour() {
+  std::vector<std::string> c = then(kOpenDogHouse, {"goto level3", "wait 8200"});
+  const auto drag = [&c](const std::string& item, const std::string& to) {
+    for (const std::string& k : {"down " + item, "move " + to, "up " + to}) c.push_back(k);
+  };
+  for (int n = 1; n <= 5; ++n) {
+    drag("t" + std::to_string(n), "arrowMc1.hit1");
+    c.push_back("wait 600");
+  }
+  c.push_back("wait 4000");
+  for (int n = 1; n <= 8; ++n) drag("drr" + std::to_string(n), "drr0" + std::to_string(n));
+  c.insert(c.end(), {"wait 3500", "click hit11", "wait 2300"});
+  for (const char* icon : {"ic01", "ic02"}) {
+    c.push_back(std::string("down ") + icon);
+    c.insert(c.end(), 199, "move arrowMc1.hit1");
+    c.insert(c.end(), {"up 1 1", "wait 4100"});
+  }
+  return c;
+}
+
 // The cat-house window-and-toilet level, entered with "goto": its level icon opens once the
 // kitchen before it is done. Its litter binned and its cobweb tool taken, the two cobwebs rubbed
 // `strokes` times each, in turn.
@@ -152,42 +174,72 @@ std::vector<Step> strawAndHayAway() {
   return steps;
 }
 
+// The commands of a child's hand on a phase-engine level: a tool taken from the panel and the
+// finger lifted, `moves` moves over a zone, the tool in hand carried to a target and let go.
+void take(std::vector<std::string>& c, const std::string& tool) {
+  c.push_back("down " + tool);
+  c.push_back("up " + tool);
+}
+void rub(std::vector<std::string>& c, const std::string& zone, int moves) {
+  for (int i = 0; i < moves; ++i) c.push_back("move " + zone);
+}
+void drop(std::vector<std::string>& c, const std::string& target) {
+  for (const char* action : {"move ", "down ", "up "}) c.push_back(action + target);
+}
+// The pieces t1..tN dropped on the target arrow's zone over the bin.
+void binPieces(std::vector<std::string>& c, int pieces) {
+  for (int i = 1; i <= pieces; ++i) {
+    c.push_back("down mainBG.t" + std::to_string(i));
+    c.push_back("move hit1");
+    c.push_back("up hit1");
+  }
+}
+
 // The cupboard level played by commands up to its walls' tool: the litter into the bin, the water
 // marks, the two wall stains, the floor stains foamed and rubbed.
 std::vector<std::string> cupboardToTheWalls() {
   std::vector<std::string> c = then(kOpenCatHouse, {"goto level3", "wait 8800"});
-  for (int i = 1; i <= 7; ++i) {
-    for (const char* step : {"down mainBG.t", "move hit1", "up hit1"}) {
-      c.push_back(step[0] == 'd' ? step + std::to_string(i) : step);
-    }
-  }
+  binPieces(c, 7);
   c.push_back("wait 6500");
-  const auto take = [&c](const std::string& tool) {
-    c.push_back("down " + tool);
-    c.push_back("up " + tool);
-  };
-  const auto rub = [&c](const std::string& zone, int moves) {
-    for (int i = 0; i < moves; ++i) c.push_back("move " + zone);
-  };
-  const auto drop = [&c](const std::string& target) {
-    for (const char* action : {"move ", "down ", "up "}) c.push_back(action + target);
-  };
-  take("ic01");
-  rub("round1", 199);
+  take(c, "ic01");
+  rub(c, "round1", 199);
   c.push_back("wait 4000");
-  take("ic010");
-  rub("mainBG.dirt1", 99);
-  rub("mainBG.dirt2", 99);
+  take(c, "ic010");
+  rub(c, "mainBG.dirt1", 99);
+  rub(c, "mainBG.dirt2", 99);
   c.push_back("wait 6000");
-  take("ic02");
-  drop("mainBG.fclean1");
+  take(c, "ic02");
+  drop(c, "mainBG.fclean1");
   c.push_back("wait 1900");
-  drop("mainBG.fclean2");
+  drop(c, "mainBG.fclean2");
   c.push_back("wait 2700");
-  take("ic03");
-  rub("mainBG.dirt3", 99);
-  rub("mainBG.dirt4", 99);
+  take(c, "ic03");
+  rub(c, "mainBG.dirt3", 99);
+  rub(c, "mainBG.dirt4", 99);
   c.push_back("wait 6000");
+  return c;
+}
+
+// The dog-house bathtub level through its bin step, the water marks and the two spots, to a
+// moment before the room zooms onto the tub.
+std::vector<std::string> bathtubBeforeTheTub() {
+  std::vector<std::string> c = then(kOpenDogHouse, {"goto level2", "wait 8300"});
+  binPieces(c, 5);
+  c.push_back("wait 6500");
+  take(c, "ic01");
+  rub(c, "mainBG.water01", 99);
+  rub(c, "mainBG.water02", 99);
+  c.push_back("wait 6500");
+  take(c, "ic02");
+  c.push_back("wait 1100");
+  drop(c, "fclean1");
+  c.push_back("wait 2600");
+  drop(c, "fclean2");
+  c.push_back("wait 4200");
+  take(c, "ic03");
+  rub(c, "dirt.dirt1", 99);
+  rub(c, "dirt.dirt2", 99);
+  c.push_back("wait 3400");
   return c;
 }
 
@@ -218,6 +270,11 @@ const std::vector<Screen> kScreens = {
     {"dog-house patch: rolling four patches", patchLevelRollerTaken(),
      concat(walkOver({"dust1", "dust2", "dust3", "dust4"}, 1), walkOver({"dust1", "dust2", "dust3", "dust4"}, 1))},
     {"dog-house patch: the room zooms in", patchLevelBeforeTheZoom(), {{"", 80}}},
+    {"dog-house bathtub: entrance, the dog comes in", then(kOpenDogHouse, {"click playBut", "wait 1500"}),
+     {{"goto level2", 48}}},
+    {"dog-house bathtub: the room zooms onto the tub", bathtubBeforeTheTub(), {{"", 48}}},
+    {"dog-house tidy room: the soap taken, the room zooms in and the soap pours", tidyRoomBeforeThePour(),
+     {{"down ic03", 30}, {"move liq011.hit", 1}, {"up liq011.hit", 30}}},
 
     {"cat-house start page intro", {}, {{"click icon3", 72}}},
     {"cat-house select page walk", kOpenCatHouse,

@@ -4,55 +4,25 @@
 // 1280 x 800 (a frame tick and the whole screen drawn): the room with the praise bubble bouncing
 // in and the tool panel sliding, and the toilet close-up with the flush's swirl turning. A bare
 // full-screen blit of the same size is the reference.
-#include <benchmark/benchmark.h>
-#include <cairo.h>
-
-#include <memory>
-
-#include "app/app.h"
 #include "bench/level_bench.h"
 #include "games/cathouse/window_toilet.h"
-#include "media/renderer.h"
-#include "platform/headless/driver.h"
 
 namespace {
 
 constexpr int kScreenW = 1280, kScreenH = 800;
 
 // The app on the cat-house's window-and-toilet level.
-struct LevelScreen {
-  app::App app;
-  std::unique_ptr<headless::Driver> driver;
-  cairo_surface_t* target = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kScreenW, kScreenH);
-
-  LevelScreen() {
-    headless::Options options;
-    options.width = kScreenW;
-    options.height = kScreenH;
-    options.assets = PLAYNOOK_ASSETS_DIR;
-    driver = std::make_unique<headless::Driver>(options, [this](rt::Stage& s) { app.start(s); });
-    app.addCommands(*driver);
-    driver->execute("ads ready off");
-    driver->wait(1);
-    driver->click("icon3");
-    driver->wait(2500);
+struct LevelScreen : bench::GameScreen {
+  LevelScreen() : GameScreen("icon3", kScreenW, kScreenH) {
     driver->execute("goto level1");
     driver->wait(1500);
     // The intro panel put away without starting the bin step, which would stand where the tool
     // panel comes in.
     app.game()->find("finaltext1").setVisible(false);
   }
-  ~LevelScreen() { cairo_surface_destroy(target); }
 
-  rt::Stage& stage() { return driver->stage(); }
-  cathouse::WindowToiletLevel& level() { return *app.game()->level<cathouse::WindowToiletLevel>(); }
-  rt::Clip& clip(const char* path) { return app.game()->findClip(path); }
-  rt::Point centreOf(const char* path) { return app.game()->find(path).bounds().centre(); }
-  void frame() {
-    stage().runFrames(1);
-    media::drawStage(target, stage(), 0xFF000000);
-    cairo_surface_flush(target);
-  }
+  cathouse::WindowToiletLevel& level() { return *game().level<cathouse::WindowToiletLevel>(); }
+  rt::Point centreOf(const char* path) { return game().find(path).bounds().centre(); }
 };
 
 void BM_WindowToiletScrubMoveOverTheSillAndTheStain(benchmark::State& state) {
@@ -114,7 +84,7 @@ void BM_WindowToiletCloseUpFrameWithTheFlush(benchmark::State& state) {
 }
 
 // The reference: one full-screen copy of a surface of the same size.
-void BM_BareFullScreenBlit(benchmark::State& state) { bench::fullScreenCopy(state, 1280, 800); }
+void BM_BareFullScreenBlit(benchmark::State& state) { bench::fullScreenCopy(state, kScreenW, kScreenH); }
 
 BENCHMARK(BM_WindowToiletScrubMoveOverTheSillAndTheStain)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WindowToiletRoomFrameWithPraiseAndPanels)->Unit(benchmark::kMillisecond);

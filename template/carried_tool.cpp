@@ -21,6 +21,10 @@ void CarriedTool::follow() {
   rt::Stage& screen = root_.screen();
   screen.hideSystemPointer();
   if (def_.showOnTake) tool.setVisible(true);
+  if (def_.passesPresses) {
+    tool.setMouseEnabled(false);
+    tool.setMouseChildren(false);
+  }
   screen.startDrag(tool);
 }
 

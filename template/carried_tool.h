@@ -24,6 +24,9 @@ struct CarriedToolDef {
   std::optional<double> parkX = 1200;
   // A take also makes the clip visible (where a rule may have hidden it).
   bool showOnTake = false;
+  // While carried it takes no pointer events, so that a press goes to what lies under it: the
+  // sound toggles can be switched with a tool in hand.
+  bool passesPresses = false;
 };
 
 class CarriedTool {

@@ -149,11 +149,15 @@ void PhaseEngine::dropPiece(int piece) {
   if (piece - 1 < static_cast<int>(frames.size())) clip(def_.binClip).gotoAndPlay(frames[piece - 1]);
   tool_.release();
   setFlag(piece);
+  lastPieceAt_ = screen().now();
   after(def_.bin.checkDelayMs, &PhaseEngine::func3);
 }
 
 void PhaseEngine::func3() {
   if (!allFlags(1, def_.bin.pieces)) return;
+  // The check of an earlier piece finds them all in when the last went in within its delay: the
+  // step waits for the last piece's own check.
+  if (screen().now() < lastPieceAt_ + def_.bin.checkDelayMs) return;
   if (def_.bin.restFrame == 0) {
     binStepComplete();
     return;
@@ -266,6 +270,7 @@ void PhaseEngine::endRubIfDone(const PhaseRub& rub) {
   } else {
     release();
   }
+  if (rub.progressOutTo > 0) progressOut(rub.progressOutTo, 1);
   for (const auto& [path, frame] : rub.endFrames) clip(path).gotoAndStop(frame);
   if (rub.then) after(rub.thenAfterMs, rub.then);
 }
@@ -352,7 +357,8 @@ void PhaseEngine::dropItem(PlaceStep& step, const PlaceItem& item) {
 
 void PhaseEngine::checkPlaceStep(PlaceStep& step) {
   for (const PlaceItem& item : step.def.items) {
-    if (flag(item.flag) != 1) return;
+    const bool placed = item.flag > 0 ? flag(item.flag) == 1 : clip(item.place).currentFrame() == step.def.placeFilledFrame;
+    if (!placed) return;
   }
   if (step.done.once() && step.complete) step.complete();
 }

@@ -45,7 +45,9 @@ struct BinStepDef {
   int pressFrame = 2;
   int openAfterMs = 1000;
   int offerAfterMs = 900;
-  int checkDelayMs = 1000;       // the end check runs this long after each piece went in
+  // The end check runs this long after each piece went in; the step ends no earlier than this
+  // long after the last one.
+  int checkDelayMs = 1000;
   // The end check also waits for the bin to rest on this frame (0: it does not wait).
   int restFrame = 0;
   int stani1AfterMs = 1500;
@@ -56,7 +58,7 @@ struct PlaceItem {
   const char* item;     // instance path of what is pressed
   const char* place;    // instance path of where it goes
   int carried;          // the carried tool's frame while it is held
-  int flag;             // the root flag rN set when it is placed
+  int flag;             // the root flag rN set when it is placed; 0: none, the place's frame tells
 };
 struct PlaceStepDef {
   std::vector<PlaceItem> items;
@@ -105,8 +107,8 @@ struct PhaseDrop {
 
 // A scrub tool's rub. The move handler ends it when its meter shows `endFrame` after a move (0:
 // the meter's own last-frame action ends it): the tool is parked (or let go, see
-// PhaseEngineDef::rubEndParks), the clips of `endFrames` are sent to their frames, and `then`
-// runs `thenAfterMs` later.
+// PhaseEngineDef::rubEndParks), the progress panel flies out to `progressOutTo` where one is
+// given, the clips of `endFrames` are sent to their frames, and `then` runs `thenAfterMs` later.
 struct PhaseRub {
   int carried;
   ScrubStep step;
@@ -115,6 +117,7 @@ struct PhaseRub {
   std::vector<std::pair<const char*, int>> endFrames;
   std::function<void()> then;
   int thenAfterMs = 1000;
+  int progressOutTo = 0;  // a start point; the flight takes 1 s. 0: the panel stays
 };
 
 // A treatment step: the drop tool put on each of its targets, in any order. Each target's report
@@ -285,6 +288,7 @@ class PhaseEngine : public Level {
   std::vector<TreatStep> treatSteps_;
   Latch phaseEnd_;  // one phase end per phase, however many checks find it complete
   Latch binDone_;
+  int64_t lastPieceAt_ = 0;  // when the last piece went into the bin
 };
 
 }  // namespace tmpl

@@ -13,7 +13,7 @@ using tmpl::DropTarget;
 using tmpl::SpotRule;
 
 const ToolChainNames kNames{"level2", "dustPanel", "hintMc", "loadMc", "vacumMc", "dustBinMc",
-                            "arrMc", "drmSc", "finaltext", "bgT", "timerMc", 73};
+                            "arrMc", "drmSc", "finaltext", "bgT", "timerMc", 73, &CatHouseRoot::selectNo1};
 
 // The room's close views.
 constexpr tmpl::View kStainView{-167, -193, 1.15, 1.15};    // zoominFuns
@@ -162,9 +162,7 @@ void KitchenLevel::enter() {
                          &fridgePiecesDone_, &bottlesDone_, &fridgeDirtDone_, &foodDone_})
     l->reset();
   after(500, &KitchenLevel::Introfun);
-  listen(screen(), rt::EventType::Press, this, &KitchenLevel::downFun1);
-  listen(screen(), rt::EventType::Release, this, &KitchenLevel::upfun1);
-  listen(screen(), rt::EventType::Move, this, &KitchenLevel::moveFun1);
+  listenPointer(&KitchenLevel::downFun1, &KitchenLevel::upfun1, &KitchenLevel::moveFun1);
 }
 
 // ---- handlers ----
@@ -371,12 +369,7 @@ void KitchenLevel::funA17() { offerTool("toolSc3"); }
 // ---- step 4: the stains treated ----
 
 void KitchenLevel::funA18() {
-  ++countR;
-  if (countR < kStains2) {
-    rearm(kStainTool);
-  } else if (countR == kStains2) {
-    timerIn(2);
-  }
+  if (treated(countR, kStains2, kStainTool)) timerIn(2);
 }
 void KitchenLevel::funA19() {
   timerOut();
@@ -450,12 +443,7 @@ void KitchenLevel::funA33() { offerTool("toolSc8"); }
 // ---- step 8: the spots treated ----
 
 void KitchenLevel::funA34() {
-  ++countG1;
-  if (countG1 < kSpots5) {
-    rearm(kSpotTool);
-  } else if (countG1 == kSpots5) {
-    timerIn(3);
-  }
+  if (treated(countG1, kSpots5, kSpotTool)) timerIn(3);
 }
 void KitchenLevel::funA35() {
   timerOut();
@@ -533,9 +521,7 @@ void KitchenLevel::bothCloseUpsDone() {
 
 void KitchenLevel::funA46() { offerTool("toolSc12"); }
 void KitchenLevel::funA47() {
-  ++countG2;
-  if (countG2 < kSpills2) return rearm(kHobTreater);
-  if (countG2 != kSpills2) return;
+  if (!treated(countG2, kSpills2, kHobTreater)) return;
   praiseIn(3);
   after(2800, &KitchenLevel::funA48);
 }
@@ -558,9 +544,7 @@ void KitchenLevel::funA52() { offerOtherZoom("Zoom1", "Zoom2"); }
 
 void KitchenLevel::funA53() { offerTool("toolSc14"); }
 void KitchenLevel::funA54() {
-  ++countG3;
-  if (countG3 < kSpills2) return rearm(kSinkTreater);
-  if (countG3 != kSpills2) return;
+  if (!treated(countG3, kSpills2, kSinkTreater)) return;
   praiseIn(4);
   after(2800, &KitchenLevel::funA55);
 }
@@ -643,9 +627,7 @@ void KitchenLevel::funA701() {
 
 void KitchenLevel::funA66() { offerTool(kFridgePanel, "toolMc1"); }
 void KitchenLevel::funA67() {
-  ++countG4;
-  if (countG4 < kBottleCount) return rearm(kSprayer);
-  if (countG4 != kBottleCount || !bottlesDone_.once()) return;
+  if (!treated(countG4, kBottleCount, kSprayer) || !bottlesDone_.once()) return;
   fridgePraise.show(1);
   after(2800, &KitchenLevel::funA68);
 }
@@ -745,15 +727,6 @@ void KitchenLevel::funA74() {
   zoomoutFuns();
   root().starMc().gotoAndPlay(2);
   showWellDone();
-}
-
-void KitchenLevel::leave() {
-  root().rollsound();
-  static_cast<CatHouseRoot&>(root()).selectNo1 = 1;
-  unlisten(screen(), rt::EventType::Release, this, &KitchenLevel::upfun1);
-  unlisten(screen(), rt::EventType::Press, this, &KitchenLevel::downFun1);
-  unlisten(screen(), rt::EventType::Move, this, &KitchenLevel::moveFun1);
-  root().gotoAndStop("selectPage");
 }
 
 // ---- prop clips ----

@@ -168,7 +168,6 @@ class KitchenLevel : public ToolChainLevel {
   bool scrollFoodStrip(const rt::PointerEvent& e);
   bool takeFood(const rt::PointerEvent& e);
   void placeFood();
-  void leave();
 
   tmpl::Praise fridgePraise;
   tmpl::Latch binDone_, puddlesDone_, stainsDone_, patchesDone_, spotsDone_;

@@ -1,5 +1,7 @@
 #include "games/cathouse/tool_chain.h"
 
+#include "games/cathouse/cathouse.h"
+
 namespace cathouse {
 namespace {
 
@@ -35,7 +37,7 @@ void ToolChainLevel::slide(rt::DisplayObject& panel, double x, double seconds) {
   screen().tweens().to(panel, rt::Property::X, x, seconds, rt::Ease::StrongOut);
 }
 
-// ---- entry and intro ----
+// ---- entry, exit and intro ----
 
 void ToolChainLevel::parkForEntry() {
   bin().setX(kBinEntry);
@@ -48,6 +50,13 @@ void ToolChainLevel::parkForEntry() {
   zoom.saveView();
   hintShown_ = meterShown_ = false;
   hintOut_ = kHintFromLeft.out;
+}
+
+void ToolChainLevel::leave() {
+  root().rollsound();
+  if (names_.progress != nullptr) static_cast<CatHouseRoot&>(root()).*names_.progress = 1;
+  if (unlistenPointer_) unlistenPointer_();
+  root().gotoAndStop("selectPage");
 }
 
 void ToolChainLevel::showIntro() {
@@ -88,6 +97,14 @@ bool ToolChainLevel::takeTool(const rt::PointerEvent& e, const ToolTake& take) {
   if (take.dryer) root().dryersound();
   if (take.zoom) zoom.to(*take.zoom);
   return true;
+}
+
+bool ToolChainLevel::treated(int& counter, int targets, int carried) {
+  if (++counter < targets) {
+    rearm(carried);
+    return false;
+  }
+  return counter == targets;
 }
 
 // ---- bin step ----

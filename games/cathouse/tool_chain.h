@@ -7,6 +7,7 @@
 // and in their own tables and steps.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -17,7 +18,10 @@
 
 namespace cathouse {
 
-// The instance names (from the root timeline) and places that set a tool-chain level apart.
+class CatHouseRoot;
+
+// The instance names (from the root timeline) and places that set a tool-chain level apart, and
+// the progress flag its exit sets.
 struct ToolChainNames {
   const char* label;          // "level2" kitchen, "level1" window-and-toilet
   const char* toolPanel;      // dustPanel / dustPanelM
@@ -31,6 +35,7 @@ struct ToolChainNames {
   const char* room;           // bgT / bgM1
   const char* timerHolder;    // timerMc / timerMcv
   double binIn;               // 73 / 52
+  int CatHouseRoot::*progress = nullptr;  // selectNo1 / selectNo2
 };
 
 // Where the panels stand: on entry, slid in, slid out.
@@ -121,10 +126,26 @@ class ToolChainLevel : public tmpl::Level {
   rt::Clip& room() const { return clip(names_.room); }
   rt::Clip& timerHolder() const { return clip(names_.timerHolder); }
 
-  // ---- entry ----
+  // ---- entry and exit ----
   // The shared part of an entry: panels, vacuum and bin parked, the praise bubble closed, the
   // message clip hidden, the room's view saved.
   void parkForEntry();
+  // The level's three screen-wide pointer handlers, on from its entry until its exit.
+  template <class L>
+  void listenPointer(void (L::*down)(const rt::PointerEvent&), void (L::*up)(), void (L::*move)()) {
+    L* self = static_cast<L*>(this);
+    listen(screen(), rt::EventType::Press, self, down);
+    listen(screen(), rt::EventType::Release, self, up);
+    listen(screen(), rt::EventType::Move, self, move);
+    unlistenPointer_ = [this, self, down, up, move] {
+      unlisten(screen(), rt::EventType::Press, self, down);
+      unlisten(screen(), rt::EventType::Release, self, up);
+      unlisten(screen(), rt::EventType::Move, self, move);
+    };
+  }
+  // The well-done panel's next button: the level counts as done, its pointer handlers go and the
+  // select page shows.
+  void leave();
 
   // ---- intro panel ----
   // The message clip on its intro frame, zoomed in.
@@ -144,6 +165,9 @@ class ToolChainLevel : public tmpl::Level {
   // Handing the same tool back after a report that does not finish the task; the button is not
   // touched.
   void rearm(int carried) { tool.take(carried); }
+  // The report of one of `targets` treatments made with the tool of `carried`, counted in
+  // `counter`: before the last one the tool is handed back; true at the last one.
+  bool treated(int& counter, int targets, int carried);
   // The tool release: pointer shown, carried tool empty and parked.
   void releaseTool() { tool.release(); }
 
@@ -238,6 +262,7 @@ class ToolChainLevel : public tmpl::Level {
 
  private:
   ToolChainNames names_;
+  std::function<void()> unlistenPointer_;
   bool hintShown_ = false, meterShown_ = false;
   double hintOut_ = kHintFromLeft.out;
 };

@@ -15,7 +15,8 @@ using tmpl::SpotRule;
 constexpr const char* kLabel = "level1";
 
 const ToolChainNames kNames{kLabel,    "dustPanelM", "hintMc1", "loadMcc", "vacumMc1", "dustBinMc1",
-                            "arrMc1",  "drmScc",     "finaltext1", "bgM1", "timerMcv", 52};
+                            "arrMc1",  "drmScc",     "finaltext1", "bgM1", "timerMcv", 52,
+                            &CatHouseRoot::selectNo2};
 
 // The mirror panel comes in from the right with the glass pane.
 constexpr PanelPlaces kMirrorPanel{1200, 712, 1200};
@@ -113,9 +114,7 @@ void WindowToiletLevel::enter() {
                              &matDone, &crackDone})
     latch->reset();
   after(500, &W::Introfun1);
-  listen(screen(), rt::EventType::Press, this, &W::downFun1w);
-  listen(screen(), rt::EventType::Release, this, &W::upfun11w);
-  listen(screen(), rt::EventType::Move, this, &W::moveFun1q);
+  listenPointer(&W::downFun1w, &W::upfun11w, &W::moveFun1q);
 }
 
 void WindowToiletLevel::downFun1w(const rt::PointerEvent& e) {
@@ -460,15 +459,6 @@ void WindowToiletLevel::finalfunw() {
   closeUp().gotoAndStop(1);
   root().starMc().gotoAndPlay(2);
   showWellDone();
-}
-
-void WindowToiletLevel::leave() {
-  root().rollsound();
-  static_cast<CatHouseRoot&>(root()).selectNo2 = 1;
-  unlisten(screen(), rt::EventType::Press, this, &W::downFun1w);
-  unlisten(screen(), rt::EventType::Release, this, &W::upfun11w);
-  unlisten(screen(), rt::EventType::Move, this, &W::moveFun1q);
-  root().gotoAndStop("selectPage");
 }
 
 // ---- prop clips ----

@@ -128,7 +128,6 @@ class WindowToiletLevel : public ToolChainLevel {
   // What a tool's take sets up beyond the engine's table.
   void tookTool(int carried);
   void flush();
-  void leave();
   // The mirror panel slides; once it is in, it offers the glass pane (mirfun).
   void slideMirrorPanel(double x, double seconds, rt::Ease ease);
 

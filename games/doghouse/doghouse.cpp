@@ -99,8 +99,15 @@ void DogHouseRoot::gameselect0b(const rt::PointerEvent& e) {
   }
 }
 
-// The room keeps the tidy-room level's state; its figure, hidden during the level, comes back.
-void DogHouseRoot::finalPageExtras() { pictureClip().clip("modelMc11").setVisible(true); }
+// The room keeps the tidy-room level's state, and its figure, hidden during the level, comes
+// back. The level moved and zoomed the room by code, after which no timeline key places it any
+// more: the page puts it at rest in its holder, which frames it.
+void DogHouseRoot::finalPageExtras() {
+  rt::Clip& room = pictureClip();
+  room.setPosition(0, 0);
+  room.setScale(1);
+  room.clip("modelMc11").setVisible(true);
+}
 
 void registerClasses(rt::ClassRegistry& classes) {
   using namespace tmpl;
@@ -112,6 +119,8 @@ void registerClasses(rt::ClassRegistry& classes) {
   classes.add("dogStarBurst", props({{1, {stop}}, {6, {call(&GameRoot::giftsound)}}, {30, {stop}}}));
   registerKitClasses(classes);
   PatchDecorationLevel::registerClasses(classes);
+  BathtubLevel::registerClasses(classes);
+  TidyRoomLevel::registerClasses(classes);
 }
 
 std::vector<const tmpl::ArtContract*> artContracts() {

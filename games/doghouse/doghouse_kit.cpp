@@ -10,10 +10,10 @@ using tmpl::CarriedToolDef;
 // waits at entry, how the carried tool is parked, whether its helpers are guarded, and the exit.
 const DogLevelDef kPatchDecorationDef{
     "level1", {1200, 740, "dreamMc", true}, CarriedToolDef{.parkX = 1200, .showOnTake = true}, false, {2, "selectPage"}};
-const DogLevelDef kBathtubDef{
-    "level2", {-300, 70, "dreamMc1", false}, CarriedToolDef{.parkX = std::nullopt}, true, {3, "selectPage"}};
+const DogLevelDef kBathtubDef{"level2", {-300, 70, "dreamMc1", false},
+                              CarriedToolDef{.hitArea = "hit", .parkX = std::nullopt}, true, {3, "selectPage"}};
 const DogLevelDef kTidyRoomDef{
-    "level3", {1200, 740, "dreamMc", false}, CarriedToolDef{.parkX = 1200}, true, {4, "finalPage"}};
+    "level3", {1200, 740, "dreamMc", false}, CarriedToolDef{.parkX = 1200, .passesPresses = true}, true, {4, "finalPage"}};
 
 DogHouseLevel::DogHouseLevel(tmpl::GameRoot& root, const DogLevelDef& def)
     : Level(root, def.label),
@@ -23,20 +23,26 @@ DogHouseLevel::DogHouseLevel(tmpl::GameRoot& root, const DogLevelDef& def)
 
 // ---- intro chain ----
 
-void DogHouseLevel::parkForIntro() {
-  clip("puppyMc").setX(def_.intro.dogParkX);
-  if (def_.intro.bubbleOnEnd) {
-    bubble().gotoAndStop("end");
+void parkForIntro(tmpl::GameRoot& root, const IntroDef& intro) {
+  root.clip("puppyMc").setX(intro.dogParkX);
+  rt::Clip& bubble = root.clip(intro.bubble);
+  if (intro.bubbleOnEnd) {
+    bubble.gotoAndStop("end");
   } else {
-    bubble().setVisible(false);
+    bubble.setVisible(false);
   }
-  clip("wellpan").setVisible(false);
+  root.clip("wellpan").setVisible(false);
 }
 
-void DogHouseLevel::slideDogIn() {
-  root().magicsound();
-  screen().tweens().to(clip("puppyMc"), rt::Property::X, def_.intro.dogTargetX, kDogInSeconds, rt::Ease::StrongOut);
+void slideDogIn(tmpl::GameRoot& root, const IntroDef& intro) {
+  root.magicsound();
+  root.screen().tweens().to(root.clip("puppyMc"), rt::Property::X, intro.dogTargetX, DogHouseLevel::kDogInSeconds,
+                            rt::Ease::StrongOut);
 }
+
+void DogHouseLevel::parkForIntro() { doghouse::parkForIntro(root(), def_.intro); }
+
+void DogHouseLevel::slideDogIn() { doghouse::slideDogIn(root(), def_.intro); }
 
 void DogHouseLevel::openIntroPanel() {
   root().magicsound();
@@ -84,12 +90,22 @@ void DogHouseLevel::showWellDone() {
   clip("wellpan").child("nxt002").setButtonMode(true);
 }
 
+void raiseProgress(DogHouseRoot& root, const ExitDef& exit) { root.levelcount1 = std::max(root.levelcount1, exit.progress); }
+
 void DogHouseLevel::leaveLevel() {
   root().clicksound();
-  int& progress = dogRoot().levelcount1;
-  progress = std::max(progress, def_.exit.progress);
+  raiseProgress(dogRoot(), def_.exit);
   removeHandlers();
   root().gotoAndStop(def_.exit.screen);
+}
+
+tmpl::PhaseEngineDef phaseEngineDef(const DogLevelDef& def) {
+  tmpl::PhaseEngineDef d;
+  d.label = def.label;
+  d.carried = def.tool;
+  d.bubble = def.intro.bubble;
+  d.nextLabel = def.exit.screen;
+  return d;
 }
 
 std::vector<tmpl::ArtClip> kitArt(const DogLevelDef& def) {

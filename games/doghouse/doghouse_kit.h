@@ -21,6 +21,7 @@
 
 #include "games/doghouse/doghouse.h"
 #include "template/level_kit.h"
+#include "template/phase_engine.h"
 
 namespace doghouse {
 
@@ -129,6 +130,18 @@ class DogHouseLevel : public tmpl::Level {
 
   const DogLevelDef& def_;
 };
+
+// The kit's pieces for a dog-house level that is not a DogHouseLevel: the bathtub runs on the
+// phase engine and calls them from its own entry, intro step and exit.
+//   the entry's part: the dog parked, the bubble closed, the well-done panel hidden
+void parkForIntro(tmpl::GameRoot& root, const IntroDef& intro);
+//   the first intro step's part: the dog slides in to its place with the magic sound
+void slideDogIn(tmpl::GameRoot& root, const IntroDef& intro);
+//   the exit's record: the progress raised to the level's value, never lowered
+void raiseProgress(DogHouseRoot& root, const ExitDef& exit);
+// The phase engine's definition of a dog-house level, with what the kit's row says filled in:
+// its label, carried tool, bubble clip and exit screen.
+tmpl::PhaseEngineDef phaseEngineDef(const DogLevelDef& def);
 
 // The classes of the dog-house kit's art: the progress meters.
 void registerKitClasses(rt::ClassRegistry& classes);

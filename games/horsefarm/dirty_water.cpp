@@ -48,7 +48,7 @@ const FarmLevelDef& DirtyWaterLevel::definition() {
       .animalIn = step(&L::stepthree8),
       .wellDone = step(&L::stepthree10),
       .tools = {
-          {.tool = 7, .frame = 18, .use = Use::dropOnArrow, .arrow = 9, .dropped = step(&L::strawLoosened),
+          {.tool = 7, .frame = 18, .use = Use::dropOnArrow, .arrow = 9, .readies = "dd1",
            .then = stepAfter(1000, step(&L::stepthree12))},
           {.tool = 8, .frame = 21, .use = Use::scrub, .spots = {{"dustwater"}}, .then = praise(6, 9, step(&L::stepthree5))},
           {.tool = 9, .frame = 22, .use = Use::treatment, .clips = {"sp51", "sp52"}},
@@ -67,7 +67,7 @@ const FarmLevelDef& DirtyWaterLevel::definition() {
           {.tool = 14, .frame = 11, .use = Use::scrub,
            .spots = {{"dut51", true, {}, kUnderTheBeam}, {"dut52", true, {}, kUnderTheBeam}, {"dut53", true, {}, kUpright}},
            .then = praise(step(&L::stepthree6))},
-          {.tool = 15, .frame = 13, .use = Use::dropOnArrow, .arrow = 4, .dropped = step(&L::cupboardMended),
+          {.tool = 15, .frame = 13, .use = Use::dropOnArrow, .arrow = 4, .dropped = &L::mended,
            .then = stepAfter(1000, step(&L::stepthree7))},
           {.tool = 16, .frame = 14, .use = Use::dropOnArrow, .arrow = 6, .dropped = &L::doorOiled, .then = handOut(0, 17)},
           {.tool = 17, .frame = 15, .use = Use::dropOnArrow, .arrow = 6, .dropped = &L::doorPainted},
@@ -77,11 +77,11 @@ const FarmLevelDef& DirtyWaterLevel::definition() {
       },
       .carries = {
           {.press = "dd1", .item = "dd1", .frame = 19, .carried = 4, .dropArrow = 12, .missArrow = 11, .missFrame = 3,
-           .delivered = step(&L::strawWheeledAway), .then = stepAfter(1000, step(&L::stepthree14))},
+           .readies = "dd2", .then = stepAfter(1000, step(&L::stepthree14))},
           {.press = "dd2", .item = "dd2", .frame = 20, .carried = 4, .dropArrow = 15, .missArrow = 14, .missFrame = 3,
-           .delivered = step(&L::hayIntoTheBin)},
+           .delivered = &L::intoTheBin},
           {.press = "hit11", .item = "box1", .frame = 12, .carried = 2, .dropArrow = 3, .missArrow = 2, .missFrame = 1,
-           .delivered = step(&L::boxOnItsShelf), .then = handOut(10, 15)},
+           .delivered = &L::boxOnItsShelf, .then = handOut(10, 15)},
       },
       .strokes = {{"dd1", "ddd"}, {"dd2", "dddd"}},
       .clicks = {{"hit12", &L::doorOpened, handOut(11, 16)}},
@@ -114,29 +114,6 @@ void DirtyWaterLevel::stepthree7() { offerClickSpot(5, "hit12"); }
 void DirtyWaterLevel::stepthree8() { animalIn(); }
 void DirtyWaterLevel::stepthree10() { wellDonePanel(); }
 
-// ---- the level's own branches ----
-
-// #1: the rake has loosened the soggy straw, which now waits for its stroke.
-void DirtyWaterLevel::strawLoosened() { dustmc().clip("dd1").gotoAndStop(2); }
-
-// #3: the straw lies in the wheelbarrow; the wet hay in the rack is next.
-void DirtyWaterLevel::strawWheeledAway() { dustmc().clip("dd2").gotoAndStop(2); }
-
-// #5: the hay drops into the bin, whose frame 19 calls the bin-out step.
-void DirtyWaterLevel::hayIntoTheBin() { dustbin01().gotoAndPlay(2); }
-
-// #19: the grooming box stands on its shelf.
-void DirtyWaterLevel::boxOnItsShelf() {
-  root().magicsound();
-  dustmc().clip("box1").gotoAndStop(3);
-}
-
-// #20: the screwdriver has set the tack cupboard's door straight.
-void DirtyWaterLevel::cupboardMended() {
-  dustmc().clip("doormc").gotoAndStop(2);
-  root().magicsound();
-}
-
 void DirtyWaterLevel::registerClasses(rt::ClassRegistry& classes) {
   using tmpl::Player;
   classes.add("Group55copy_274", strokeEffect(&L::stepthree13));
@@ -155,62 +132,57 @@ void DirtyWaterLevel::registerClasses(rt::ClassRegistry& classes) {
 
 // Everything the engine and the level address on the wash stable's screen.
 const tmpl::ArtContract& DirtyWaterLevel::artContract() {
-  static const tmpl::ArtContract c = [] {
-    tmpl::ArtContract stable{"dirty-water", "level2", engineArt(definition())};
-    const std::vector<tmpl::ArtClip> own = {
-        // the tool panel's pages
-        {.path = "toolset01", .frames = 13},
-        {.path = "toolset01@1.tool{1..2}", .frames = 4},
-        {.path = "toolset01@2.tool{3..4}", .frames = 4},
-        {.path = "toolset01@3.tool{5..6}", .frames = 4},
-        {.path = "toolset01@4.tool7", .frames = 4},
-        {.path = "toolset01@5.tool8", .frames = 4},
-        {.path = "toolset01@6.tool{9..10}", .frames = 4},
-        {.path = "toolset01@7.tool11", .frames = 4},
-        {.path = "toolset01@8.tool{12..13}", .frames = 4},
-        {.path = "toolset01@9.tool14", .frames = 4},
-        {.path = "toolset01@10.tool15", .frames = 4},
-        {.path = "toolset01@11.tool{16..17}", .frames = 4},
-        {.path = "toolset01@12.tool18", .frames = 4},
-        {.path = "toolset01@13.tool19", .frames = 4},
-        // the target arrow's frames and zones
-        {.path = "arrowMc", .frames = 15},
-        {.path = "arrowMc@3,4,6,7,8,9,12,15.hit"},
-        {.path = "arrowMc@10,13.hit{1..3}"},
-        {.path = "arrowMc@2.hit11"},
-        {.path = "arrowMc@5.hit12"},
-        // the bin and the stable
-        {.path = "dustbin01", .minFrames = 20, .cls = "Symbol33_299"},
-        {.path = "bgmc12.dustmc.dd1", .frames = 4},
-        {.path = "bgmc12.dustmc.dd1@2.ddd", .frames = 20, .cls = "Group55copy_274"},
-        {.path = "bgmc12.dustmc.dd2", .frames = 4},
-        {.path = "bgmc12.dustmc.dd2@2.dddd", .frames = 20, .cls = "Group55copy2_276"},
-        {.path = "bgmc12.dustmc.dustwater", .frames = 201},
-        {.path = "bgmc12.dustmc.dustwater1", .frames = 201},
-        {.path = "bgmc12.dustmc.dut1", .frames = 201},
-        {.path = "bgmc12.dustmc.dut{21..22}", .frames = 201},
-        {.path = "bgmc12.dustmc.dut{3..4}", .frames = 201},
-        {.path = "bgmc12.dustmc.dut511", .frames = 201},
-        {.path = "bgmc12.dustmc.dut521", .frames = 201},
-        {.path = "bgmc12.dustmc.dut{51..53}", .frames = 201},
-        {.path = "bgmc12.dustmc.dut{51..53}@1..201.hitMc"},
-        {.path = "bgmc12.dustmc.water01", .frames = 200},
-        {.path = "bgmc12.dustmc.box1", .frames = 3},
-        {.path = "bgmc12.dustmc.doormc", .frames = 2},
-        {.path = "bgmc12.dustmc.doormc1", .frames = 25, .cls = "Group6_254"},
-        {.path = "bgmc12.dustmc.basketmc1", .frames = 2},
-        {.path = "bgmc12.sp1", .frames = 100, .cls = "Symbol17_278"},
-        {.path = "bgmc12.sp21", .frames = 100, .cls = "Symbol18_279"},
-        {.path = "bgmc12.sp22", .frames = 100, .cls = "Symbol18copy_280"},
-        {.path = "bgmc12.sp3", .frames = 100, .cls = "Symbol19_281"},
-        {.path = "bgmc12.sp41", .frames = 100, .cls = "Symbol17copy_282"},
-        {.path = "bgmc12.sp42", .frames = 100, .cls = "Symbol17copy2_283"},
-        {.path = "bgmc12.sp51", .frames = 100, .cls = "Symbol21_284"},
-        {.path = "bgmc12.sp52", .frames = 100, .cls = "Symbol21copy_286"},
-    };
-    stable.clips.insert(stable.clips.end(), own.begin(), own.end());
-    return stable;
-  }();
+  static const tmpl::ArtContract c = levelArtContract("dirty-water", definition(), {
+      // the tool panel's pages
+      {.path = "toolset01", .frames = 13},
+      {.path = "toolset01@1.tool{1..2}", .frames = 4},
+      {.path = "toolset01@2.tool{3..4}", .frames = 4},
+      {.path = "toolset01@3.tool{5..6}", .frames = 4},
+      {.path = "toolset01@4.tool7", .frames = 4},
+      {.path = "toolset01@5.tool8", .frames = 4},
+      {.path = "toolset01@6.tool{9..10}", .frames = 4},
+      {.path = "toolset01@7.tool11", .frames = 4},
+      {.path = "toolset01@8.tool{12..13}", .frames = 4},
+      {.path = "toolset01@9.tool14", .frames = 4},
+      {.path = "toolset01@10.tool15", .frames = 4},
+      {.path = "toolset01@11.tool{16..17}", .frames = 4},
+      {.path = "toolset01@12.tool18", .frames = 4},
+      {.path = "toolset01@13.tool19", .frames = 4},
+      // the target arrow's frames and zones
+      {.path = "arrowMc", .frames = 15},
+      {.path = "arrowMc@3,4,6,7,8,9,12,15.hit"},
+      {.path = "arrowMc@10,13.hit{1..3}"},
+      {.path = "arrowMc@2.hit11"},
+      {.path = "arrowMc@5.hit12"},
+      // the bin and the stable
+      {.path = "dustbin01", .minFrames = 20, .cls = "Symbol33_299"},
+      {.path = "bgmc12.dustmc.dd1", .frames = 4},
+      {.path = "bgmc12.dustmc.dd1@2.ddd", .frames = 20, .cls = "Group55copy_274"},
+      {.path = "bgmc12.dustmc.dd2", .frames = 4},
+      {.path = "bgmc12.dustmc.dd2@2.dddd", .frames = 20, .cls = "Group55copy2_276"},
+      {.path = "bgmc12.dustmc.dustwater", .frames = 201},
+      {.path = "bgmc12.dustmc.dustwater1", .frames = 201},
+      {.path = "bgmc12.dustmc.dut1", .frames = 201},
+      {.path = "bgmc12.dustmc.dut{21..22}", .frames = 201},
+      {.path = "bgmc12.dustmc.dut{3..4}", .frames = 201},
+      {.path = "bgmc12.dustmc.dut511", .frames = 201},
+      {.path = "bgmc12.dustmc.dut521", .frames = 201},
+      {.path = "bgmc12.dustmc.dut{51..53}", .frames = 201},
+      {.path = "bgmc12.dustmc.dut{51..53}@1..201.hitMc"},
+      {.path = "bgmc12.dustmc.water01", .frames = 200},
+      {.path = "bgmc12.dustmc.box1", .frames = 3},
+      {.path = "bgmc12.dustmc.doormc", .frames = 2},
+      {.path = "bgmc12.dustmc.doormc1", .frames = 25, .cls = "Group6_254"},
+      {.path = "bgmc12.dustmc.basketmc1", .frames = 2},
+      {.path = "bgmc12.sp1", .frames = 100, .cls = "Symbol17_278"},
+      {.path = "bgmc12.sp21", .frames = 100, .cls = "Symbol18_279"},
+      {.path = "bgmc12.sp22", .frames = 100, .cls = "Symbol18copy_280"},
+      {.path = "bgmc12.sp3", .frames = 100, .cls = "Symbol19_281"},
+      {.path = "bgmc12.sp41", .frames = 100, .cls = "Symbol17copy_282"},
+      {.path = "bgmc12.sp42", .frames = 100, .cls = "Symbol17copy2_283"},
+      {.path = "bgmc12.sp51", .frames = 100, .cls = "Symbol21_284"},
+      {.path = "bgmc12.sp52", .frames = 100, .cls = "Symbol21copy_286"},
+  });
   return c;
 }
 

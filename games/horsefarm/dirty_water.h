@@ -37,14 +37,6 @@ class DirtyWaterLevel : public FarmLevel {
   void stepthree7();   // the door's click spot
   void stepthree8();   // the horse in after the shower
   void stepthree10();  // the well-done panel
-
- private:
-  // The level's own branches of its task table.
-  void strawLoosened();
-  void strawWheeledAway();
-  void hayIntoTheBin();
-  void boxOnItsShelf();
-  void cupboardMended();
 };
 
 }  // namespace horsefarm

@@ -49,6 +49,12 @@ std::vector<tmpl::ArtClip> engineArt(const FarmLevelDef& def) {
   return art;
 }
 
+tmpl::ArtContract levelArtContract(const char* name, const FarmLevelDef& def, const std::vector<tmpl::ArtClip>& own) {
+  tmpl::ArtContract contract{name, def.label, engineArt(def)};
+  contract.clips.insert(contract.clips.end(), own.begin(), own.end());
+  return contract;
+}
+
 FarmLevel::FarmLevel(tmpl::GameRoot& root, const FarmLevelDef& def)
     : Level(root, def.label),
       def_(def),
@@ -365,6 +371,7 @@ void FarmLevel::dropOnArrow(const ToolTask& t) {
   if (!overArrowZone(t.arrow)) return;  // elsewhere the tool stays in hand
   stopFun();
   arrowMc().gotoAndStop(1);
+  if (t.readies != nullptr) dustmc().clip(t.readies).gotoAndStop(kPrepared);
   if (t.dropped != nullptr) (this->*t.dropped)();
   finish(t.then);
 }
@@ -380,7 +387,7 @@ void FarmLevel::treatmentDrop(const ToolTask& t) {
   if (hit + 1 == static_cast<int>(clips.size())) tmpl::markTaken(toolButton(t.tool), kUsedUp);
 }
 
-// ---- the door sequence and the basket ----
+// ---- the door sequence, the basket, the bin, the box and the mend ----
 
 void FarmLevel::doorOpened() {
   root().magicsound();
@@ -398,6 +405,18 @@ void FarmLevel::doorPainted() { dustmc().clip("doormc1").gotoAndPlay(4); }
 
 void FarmLevel::basketFilled() {
   dustmc().clip("basketmc1").gotoAndStop(1);
+  root().magicsound();
+}
+
+void FarmLevel::intoTheBin() { dustbin01().gotoAndPlay(2); }
+
+void FarmLevel::boxOnItsShelf() {
+  root().magicsound();
+  dustmc().clip("box1").gotoAndStop(3);
+}
+
+void FarmLevel::mended() {
+  dustmc().clip("doormc").gotoAndStop(2);
   root().magicsound();
 }
 
@@ -436,6 +455,7 @@ void FarmLevel::carryDrop(const CarryItem& c) {
   }
   arrowMc().gotoAndStop(1);
   if (c.press != nullptr && std::string_view(c.press) == c.item) tmpl::markTaken(item, 0);  // delivered: no more presses
+  if (c.readies != nullptr) dustmc().clip(c.readies).gotoAndStop(kPrepared);
   if (c.delivered != nullptr) (this->*c.delivered)();
   if (c.deliveredItem != nullptr) (this->*c.deliveredItem)(c);
   finish(c.then);

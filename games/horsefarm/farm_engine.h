@@ -87,6 +87,7 @@ struct ToolTask {
   int arrow = 0;                    // dropOnArrow: the target frame; shower: the scrub zone's frame
   std::vector<ScrubTarget> spots;   // scrub: in their order; shower: none (`water01`)
   std::vector<const char*> clips;   // treatment: the clip of the scene, then its twin
+  const char* readies = nullptr;    // dropOnArrow: a stroke item of `dustmc` readied for its stroke
   Step dropped = nullptr;           // dropOnArrow: what the drop does besides parking the tool
   Then then;                        // scrub and shower: after the meter's end; dropOnArrow
 };
@@ -100,6 +101,7 @@ struct CarryItem {
   int dropArrow;         // the arrow's frame while carried; its `hit` is the drop zone
   int missArrow;         // the arrow's frame after a release elsewhere
   int missFrame;         // the item's frame after a release elsewhere
+  const char* readies = nullptr;  // a stroke item of `dustmc` its delivery readies for its stroke
   Step delivered = nullptr;  // the level's own success, after the tool is parked and the arrow on 1
   ItemStep deliveredItem = nullptr;  // the same, told which item was delivered
   Then then;
@@ -140,6 +142,8 @@ struct FarmLevelDef {
 // meters, the panel clip's frames of the level, the animals, the star burst): the first entries
 // of the level's art contract.
 std::vector<tmpl::ArtClip> engineArt(const FarmLevelDef& def);
+// A level's art contract under `name`: the engine's art, then the level's own entries.
+tmpl::ArtContract levelArtContract(const char* name, const FarmLevelDef& def, const std::vector<tmpl::ArtClip>& own);
 
 class FarmLevel : public tmpl::Level {
  public:
@@ -200,11 +204,14 @@ class FarmLevel : public tmpl::Level {
   void animalIn();
   void wellDonePanel();
 
-  // ---- the door sequence and the basket, the same in every level ----
-  void doorOpened();   // `hit12` pressed
-  void doorOiled();    // tool 16 dropped
-  void doorPainted();  // tool 17 dropped
-  void basketFilled(); // tool 18 dropped
+  // ---- the door sequence, the basket, the bin, the box and the mend, the same in every level ----
+  void doorOpened();     // `hit12` pressed
+  void doorOiled();      // tool 16 dropped
+  void doorPainted();    // tool 17 dropped
+  void basketFilled();   // tool 18 dropped
+  void intoTheBin();     // a bundle delivered: it drops into the bin, whose frame 19 calls the bin-out step
+  void boxOnItsShelf();  // the box `box1` delivered onto its shelf
+  void mended();         // `doormc` (a hatch, a cupboard's door) mended by the tool dropped on it
 
   // What follows a task's end.
   void finish(const Then& then);

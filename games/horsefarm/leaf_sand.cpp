@@ -59,7 +59,7 @@ const FarmLevelDef& LeafSandLevel::definition() {
       .wellDone = step(&L::stepthree010),
       .tools = {
           {.tool = 1, .frame = 30, .use = Use::scrub, .spots = {{"dut1"}}, .then = handOut(2, 2)},
-          {.tool = 2, .frame = 31, .use = Use::dropOnArrow, .arrow = 3, .dropped = step(&L::weedsDugUp),
+          {.tool = 2, .frame = 31, .use = Use::dropOnArrow, .arrow = 3, .readies = "dd1",
            .then = stepAfter(1000, step(&L::stepthree012))},
           {.tool = 3, .frame = 33, .use = Use::dropOnArrow, .arrow = 6, .dropped = step(&L::bucketOut),
            .then = stepAfter(1000, step(&L::stepthree07))},
@@ -83,7 +83,7 @@ const FarmLevelDef& LeafSandLevel::definition() {
       .carries = {
           leaf("leaf1", 1), leaf("leaf2", 2), leaf("leaf3", 3), leaf("leaf4", 4), leaf("leaf5", 5),
           {.press = "dd1", .item = "dd1", .frame = 32, .carried = 4, .dropArrow = 2, .missArrow = 5, .missFrame = 3,
-           .delivered = step(&L::weedsIntoTheBin)},
+           .delivered = &L::intoTheBin},
       },
       .strokes = {{"dd1", "ddd"}},
       .clicks = {
@@ -176,12 +176,6 @@ void LeafSandLevel::leavesBinned() {
   after(kStepMs, &L::stepthree063);
 }
 
-// #3: the hand fork has dug the weeds up; they wait for their stroke.
-void LeafSandLevel::weedsDugUp() { dustmc().clip("dd1").gotoAndStop(2); }
-
-// #5: the bundle drops into the bin, whose frame 19 calls the bin-out step.
-void LeafSandLevel::weedsIntoTheBin() { dustbin01().gotoAndPlay(2); }
-
 // #6: the shovel in the heap of sand: the bucket stands by it.
 void LeafSandLevel::bucketOut() {
   rt::Clip& bucket = clip("dustbin02");
@@ -219,8 +213,7 @@ void LeafSandLevel::registerClasses(rt::ClassRegistry& classes) {
 // Everything the engine and the level address on the yard's screen.
 const tmpl::ArtContract& LeafSandLevel::artContract() {
   static const tmpl::ArtContract c = [] {
-    tmpl::ArtContract yard{"leaf-and-sand", "level1", engineArt(definition())};
-    const std::vector<tmpl::ArtClip> own = {
+    tmpl::ArtContract yard = levelArtContract("leaf-and-sand", definition(), {
         // the tool panel's pages
         {.path = "toolset01", .frames = 12},
         {.path = "toolset01@1.tool1", .frames = 4},
@@ -258,8 +251,7 @@ const tmpl::ArtContract& LeafSandLevel::artContract() {
         {.path = "bgmc11.sp3", .frames = 100, .cls = "Symbol19copy_174"},
         {.path = "bgmc11.sp41", .frames = 100, .cls = "Symbol17copy3_175"},
         {.path = "bgmc11.sp42", .frames = 100, .cls = "Symbol17copy4_176"},
-    };
-    yard.clips.insert(yard.clips.end(), own.begin(), own.end());
+    });
     // the spots hit-tested through their own zone
     for (const std::string spot : {"dut51", "dut61", "dut71"}) {
       yard.clips.push_back({.path = "bgmc11.dustmc." + spot, .frames = 201});

@@ -49,8 +49,6 @@ class LeafSandLevel : public FarmLevel {
   // The level's own branches of its task table.
   void leafIntoTheBin(const CarryItem& leaf);
   void leavesBinned();
-  void weedsDugUp();
-  void weedsIntoTheBin();
   void bucketOut();
   void bucketFilled();
   void sandIntoTheHole();

@@ -38,7 +38,7 @@ const FarmLevelDef& SingleSpotLevel::definition() {
       .animalIn = step(&L::stepthree008),
       .wellDone = step(&L::stepthree0010),
       .tools = {
-          {.tool = 1, .frame = 47, .use = Use::dropOnArrow, .arrow = 2, .dropped = step(&L::strawLoosened),
+          {.tool = 1, .frame = 47, .use = Use::dropOnArrow, .arrow = 2, .readies = "dd1",
            .then = stepAfter(1000, step(&L::stepthree0012))},
           {.tool = 2, .frame = 50, .use = Use::treatment, .clips = {"sp1"}},
           {.tool = 3, .frame = 51, .use = Use::scrub, .spots = {{"dut1", false, {"sp1"}}},
@@ -53,7 +53,7 @@ const FarmLevelDef& SingleSpotLevel::definition() {
           {.tool = 10, .frame = 58, .use = Use::scrub, .spots = {{"dut71", true}}, .then = handOut(8, 11)},
           {.tool = 11, .frame = 59, .use = Use::scrub, .spots = {{"dut81", true}},
            .then = stepAfter(1000, step(&L::stepthree006))},
-          {.tool = 15, .frame = 61, .use = Use::dropOnArrow, .arrow = 11, .dropped = step(&L::hatchMended),
+          {.tool = 15, .frame = 61, .use = Use::dropOnArrow, .arrow = 11, .dropped = &L::mended,
            .then = praise(step(&L::stepthree007))},
           {.tool = 16, .frame = 62, .use = Use::dropOnArrow, .arrow = 13, .dropped = &L::doorOiled,
            .then = handOut(0, 17)},
@@ -64,11 +64,11 @@ const FarmLevelDef& SingleSpotLevel::definition() {
       },
       .carries = {
           {.press = "dd1", .item = "dd1", .frame = 48, .carried = 4, .dropArrow = 5, .missArrow = 4, .missFrame = 3,
-           .delivered = step(&L::strawOutOfTheHatch), .then = stepAfter(1000, step(&L::stepthree0014))},
+           .readies = "dd2", .then = stepAfter(1000, step(&L::stepthree0014))},
           {.press = "dd2", .item = "dd2", .frame = 49, .carried = 4, .dropArrow = 8, .missArrow = 7, .missFrame = 3,
-           .delivered = step(&L::hayIntoTheBin)},
+           .delivered = &L::intoTheBin},
           {.press = "hit11", .item = "box1", .frame = 60, .carried = 2, .dropArrow = 10, .missArrow = 9, .missFrame = 1,
-           .delivered = step(&L::boxOnItsShelf), .then = handOut(10, 15)},
+           .delivered = &L::boxOnItsShelf, .then = handOut(10, 15)},
       },
       .strokes = {{"dd1", "ddd"}, {"dd2", "dddd"}},
       .clicks = {{"hit12", &L::doorOpened, handOut(11, 16)}},
@@ -100,29 +100,6 @@ void SingleSpotLevel::stepthree007() { offerClickSpot(12, "hit12"); }
 void SingleSpotLevel::stepthree008() { animalIn(); }
 void SingleSpotLevel::stepthree0010() { wellDonePanel(); }
 
-// ---- the level's own branches ----
-
-// #1: the fork has loosened the old straw, which now waits for its stroke.
-void SingleSpotLevel::strawLoosened() { dustmc().clip("dd1").gotoAndStop(2); }
-
-// #3: the straw went out through the hatch; the hay is loosened next.
-void SingleSpotLevel::strawOutOfTheHatch() { dustmc().clip("dd2").gotoAndStop(2); }
-
-// #5: the hay drops into the bin, whose frame 19 calls the bin-out step.
-void SingleSpotLevel::hayIntoTheBin() { dustbin01().gotoAndPlay(2); }
-
-// #16: the feed box stands on its shelf.
-void SingleSpotLevel::boxOnItsShelf() {
-  root().magicsound();
-  dustmc().clip("box1").gotoAndStop(3);
-}
-
-// #17: the hammer has mended the hatch.
-void SingleSpotLevel::hatchMended() {
-  dustmc().clip("doormc").gotoAndStop(2);
-  root().magicsound();
-}
-
 void SingleSpotLevel::registerClasses(rt::ClassRegistry& classes) {
   classes.add("Group55copy3_333", strokeEffect(&L::stepthree0013));
   classes.add("Group55copy4_335", strokeEffect(&L::stepthree0015));
@@ -136,11 +113,8 @@ void SingleSpotLevel::registerClasses(rt::ClassRegistry& classes) {
 
 // Everything the engine and the level address on the stall's screen.
 const tmpl::ArtContract& SingleSpotLevel::artContract() {
-  static const tmpl::ArtContract c{"single-spot", "level3", {
-      // the engine's pieces
-      {.path = "dragMc", .frames = 65},
-      {.path = "dragMc@1..65.hitMc"},
-      {.path = "dragMc@30,41.ani", .minFrames = 13, .cls = "Group11_97"},
+  static const tmpl::ArtContract c = levelArtContract("single-spot", definition(), {
+      // the tool panel's pages
       {.path = "toolset01", .frames = 13},
       {.path = "toolset01@1.tool1", .frames = 4},
       {.path = "toolset01@2.tool{2..3}", .frames = 4},
@@ -154,15 +128,6 @@ const tmpl::ArtContract& SingleSpotLevel::artContract() {
       {.path = "toolset01@11.tool{16..17}", .frames = 4},
       {.path = "toolset01@12.tool18", .frames = 4},
       {.path = "toolset01@13.tool19", .frames = 4},
-      {.path = "barMc1", .frames = 4, .cls = "loader_297"},
-      {.path = "barMc1@2.bar", .frames = 200, .cls = "Symbol4copy_204"},
-      {.path = "barMc1@3.bar", .frames = 399, .cls = "Symbol4copy2_205"},
-      {.path = "barMc1@4.bar", .frames = 598, .cls = "Symbol4copy3_298"},
-      {.path = "dreamMc", .minFrames = 13, .labels = {{"end", 7}}, .cls = "DreamPanel"},
-      {.path = "dreamMc@12.nxt001"},
-      {.path = "dreamMc@13.nxt002"},
-      {.path = "horsemc", .frames = 3},
-      {.path = "starMc"},
       // the target arrow's frames and zones
       {.path = "arrowMc", .frames = 15},
       {.path = "arrowMc@2,5,8,10,11,13,14,15.hit"},
@@ -191,7 +156,7 @@ const tmpl::ArtContract& SingleSpotLevel::artContract() {
       {.path = "bgmc13.sp3", .frames = 100, .cls = "Symbol18copy2_338"},
       {.path = "bgmc13.sp41", .frames = 100, .cls = "Symbol17copy5_339"},
       {.path = "bgmc13.sp42", .frames = 100, .cls = "Symbol17copy6_340"},
-  }};
+  });
   return c;
 }
 

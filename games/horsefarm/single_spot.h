@@ -33,14 +33,6 @@ class SingleSpotLevel : public FarmLevel {
   void stepthree007();   // the door's click spot
   void stepthree008();   // the pony in after the shower
   void stepthree0010();  // the well-done panel
-
- private:
-  // The level's own branches of its task table.
-  void strawLoosened();
-  void strawOutOfTheHatch();
-  void hayIntoTheBin();
-  void boxOnItsShelf();
-  void hatchMended();
 };
 
 }  // namespace horsefarm

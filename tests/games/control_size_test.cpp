@@ -27,6 +27,42 @@ struct Screen {
   std::vector<std::string> commands;
 };
 
+// The dog-house tidy-room level up to the offer of task `upTo`: 1 the rubbish, 2 the things, 3 the
+// door, 4 the first icon, 5 the tools put back.
+std::vector<std::string> tidyRoomUpTo(int upTo) {
+  std::vector<std::string> c = {"goto level3", "wait 8200"};
+  const auto drag = [&c](const std::string& item, const std::string& to) {
+    for (const std::string& k : {"down " + item, "move " + to, "up " + to}) c.push_back(k);
+  };
+  if (upTo > 1) {
+    for (int n = 1; n <= 5; ++n) {
+      drag("t" + std::to_string(n), "arrowMc1.hit1");
+      c.push_back("wait 600");  // the bin swallows it
+    }
+    c.push_back("wait 4000");
+  }
+  if (upTo > 2) {
+    for (int n = 1; n <= 8; ++n) drag("drr" + std::to_string(n), "drr0" + std::to_string(n));
+    c.push_back("wait 3500");
+  }
+  if (upTo > 3) c.insert(c.end(), {"click hit11", "wait 2300"});
+  if (upTo > 4) {
+    // Each icon: a pour let go on its clip, or a scrub of 199 moves over the arrow's zone.
+    for (const char* icon : {"ic01", "ic02", "ic03", "ic04", "ic05", "ic06", "ic07", "ic08"}) {
+      const std::string name = icon;
+      c.push_back("down " + name);
+      const char* pour = name == "ic03" ? "liq011.hit" : name == "ic05" ? "liq012.hit" : name == "ic07" ? "liq013.hit" : nullptr;
+      if (pour) {
+        c.insert(c.end(), {std::string("move ") + pour, std::string("up ") + pour, "wait 2000"});
+      } else {
+        c.insert(c.end(), 199, "move arrowMc1.hit1");
+        c.insert(c.end(), {"up 1 1", "wait 4100"});
+      }
+    }
+  }
+  return c;
+}
+
 // The horse-farm toggles and the menu's close button show only while the sound menu is open. A
 // level's row measures what its entry shows; a level adds rows for the steps that offer more.
 const std::vector<Screen> kScreens = {
@@ -96,7 +132,17 @@ const std::vector<Screen> kScreens = {
       "down pp3", "move dustbinMc", "up dustbinMc", "down pp4", "move dustbinMc", "up dustbinMc",
       "down pp5", "move dustbinMc", "up dustbinMc", "wait 6000"}},
     {"doghouse-bathtub", kDogHouseIcon, {"goto level2", "wait 1500"}},
+    {"doghouse-bathtub-pieces", kDogHouseIcon, {"goto level2", "wait 8500"}},
+    {"doghouse-bathtub-tools", kDogHouseIcon,
+     {"goto level2", "wait 8500", "down mainBG.t1", "move hit1", "up hit1", "down mainBG.t2", "move hit1", "up hit1",
+      "down mainBG.t3", "move hit1", "up hit1", "down mainBG.t4", "move hit1", "up hit1",
+      "down mainBG.t5", "move hit1", "up hit1", "wait 6500"}},
     {"doghouse-tidy-room", kDogHouseIcon, {"goto level3", "wait 1500"}},
+    {"doghouse-tidy-room-rubbish", kDogHouseIcon, tidyRoomUpTo(1)},
+    {"doghouse-tidy-room-things", kDogHouseIcon, tidyRoomUpTo(2)},
+    {"doghouse-tidy-room-door", kDogHouseIcon, tidyRoomUpTo(3)},
+    {"doghouse-tidy-room-icons", kDogHouseIcon, tidyRoomUpTo(4)},
+    {"doghouse-tidy-room-put-back", kDogHouseIcon, tidyRoomUpTo(5)},
     {"doghouse-final", kDogHouseIcon, {"goto finalPage", "wait 2000"}},
     {"horsefarm-start", kHorseFarmIcon, {}},
     {"horsefarm-start-menu", kHorseFarmIcon, {"click setmenu01", "wait 500"}},

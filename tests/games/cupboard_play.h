@@ -5,19 +5,21 @@
 
 #include <string>
 
-#include "tests/games/level_play.h"
+#include "tests/games/phase_play.h"
 
 namespace games::testing {
 
-class CupboardPlay : public virtual LevelPlay {
+class CupboardPlay : public PhasePlay {
  protected:
+  CupboardPlay() : PhasePlay("dragMc1", kPhases) {}
+
   // The phases as toolCount names them: 0 the bin step, 1 to 8 the tool phases.
   static constexpr int kPhases = 9;
   // Carried tool frames of the drop tools.
   static constexpr int kFoam = 11, kWallFoam = 13;
 
   // Plays phase `phase` from the moment its first control is offered to its end.
-  void playPhase(int phase) {
+  void playPhase(int phase) override {
     switch (phase) {
       case 0: return playBinStep();
       case 1: return playWaterMarks();
@@ -30,18 +32,6 @@ class CupboardPlay : public virtual LevelPlay {
       case 8: return playCupboard();
     }
   }
-  // Plays the phases from `first` up to the one before `end`, stopping at the first failure.
-  void playPhases(int first, int end) {
-    for (int p = first; p < end && !::testing::Test::HasFailure(); ++p) playPhase(p);
-  }
-  void playUpTo(int phase) { playPhases(0, phase); }
-  // From the level's entry to its well-done panel, waiting for the next button.
-  void playToWellDone() {
-    playPhases(0, kPhases);
-    waitLive("nxt002");
-  }
-  // The next button of the well-done panel, to the final page.
-  void leaveLevel() { pressOffered("nxt002", true); }
 
   // ---- the phases ----
 
@@ -123,30 +113,10 @@ class CupboardPlay : public virtual LevelPlay {
 
   // ---- what a child does with a tool ----
 
-  // A press on the offered tool button and the finger lifted: the tool stays in hand.
-  bool takeTool(const std::string& button) {
-    if (!waitLive(button)) return false;
-    pressOffered(button, false);
-    letGo();
-    return true;
-  }
-  bool waitCarried(int frame) {
-    return waitUntil([&] { return frameOf("dragMc1") == frame; }, "the carried tool on frame " + std::to_string(frame));
-  }
-  // The tool in hand carried to the zone with the finger down, and let go there.
-  void carryTo(const std::string& zone) {
-    driver->pointer(headless::PointerAction::Down, driver->stage().pointer());
-    dropOn(zone);
-  }
+  // ---- what a child does with a tool ----
+
   void foam(const std::string& foamClip) {
     if (waitCarried(kFoam) && waitShown(foamClip)) carryTo(foamClip);
-  }
-  void rubClean(const std::string& stain) {
-    scrubUntil(stain, [&] { return frameOf(stain) >= 100; });
-  }
-  // Rubs until the task lets the tool go.
-  void rubUntilLetGo(const std::string& zone) {
-    scrubUntil(zone, [&] { return frameOf("dragMc1") == 1; });
   }
   // A thing pressed, carried to its place and let go there.
   void putBack(const std::string& thing, const std::string& place) {

@@ -229,8 +229,8 @@ class BathtubSteps : public tmpl::Level {
 TEST_F(DogKitTest, TheBathtubMetersReportToItsStepsAndFlyThePanelOutToTheRight) {
   BathtubSteps& steps = root().addLevel<BathtubSteps>(6);
   run("goto level2");
-  rt::Clip& panel = make("patchProgressPanel");
-  panel.setName("barMc");
+  rt::Clip& panel = game().clip("barMc");  // the bathtub's progress panel
+  ASSERT_FALSE(panel.isNull());
   panel.setX(600);
   struct Case {
     const char* cls;

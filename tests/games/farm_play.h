@@ -7,6 +7,7 @@
 #pragma once
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,33 @@ class FarmPlay : public LevelPlay {
     ASSERT_TRUE(click("snd1_mc1"));
     ASSERT_TRUE(click("closeBtn"));
     ASSERT_EQ(frameOf("snd_mc1"), 2);
+  }
+  // With the effects off, nothing but the music sounded in `events`.
+  static void expectOnlyTheMusic(const std::vector<headless::SoundEvent>& events) {
+    for (const headless::SoundEvent& e : events) {
+      EXPECT_FALSE(e.kind == headless::SoundEvent::Kind::Play && e.field != "bgChannel")
+          << e.sound << " sounded with the effects off";
+    }
+  }
+
+  // From the horse-farm's start page on a w x h screen to level `level` (1 to 3) through its
+  // level icon, the clock at `fps` frames a second where given; see fromStartPage.
+  void toLevel(int level, bool effectsOn, int w, int h, std::optional<int> fps = std::nullopt) {
+    open(kHorseFarmIcon, w, h);
+    if (fps) driver->stage().clock().setFramesPerSecond(*fps);
+    fromStartPage(level, effectsOn);
+  }
+  // From the start page through the select page to level `level` by its icon, the levels before
+  // it counted as done (they are other levels' play-throughs), with the effects on or off.
+  void fromStartPage(int level, bool effectsOn = true) {
+    if (level > 1) farm().selectNo1 = 1;
+    if (level > 2) farm().selectNo2 = 1;
+    const std::string icon = "iconMc" + std::to_string(level);
+    ASSERT_TRUE(click("playBut"));
+    ASSERT_TRUE(waitLive(icon));
+    if (!effectsOn) effectsOff();
+    ASSERT_TRUE(click(icon));
+    ASSERT_EQ(label(), "level" + std::to_string(level));
   }
   // The intro panel's start button, as soon as it is offered.
   void startLevel() {

@@ -6,9 +6,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,6 +26,19 @@ namespace games::testing {
 inline constexpr const char* kHorseFarmIcon = "icon1";
 inline constexpr const char* kDogHouseIcon = "icon2";
 inline constexpr const char* kCatHouseIcon = "icon3";
+
+// Each game's way in as a child goes it: its launcher icon, its start page's play button and its
+// select page's three level icons, the first of them playable from the start.
+struct GamePages {
+  const char* name;
+  const char* icon;
+  const char* playButton;
+  std::array<const char*, 3> levelIcons;
+};
+inline constexpr GamePages kCatHousePages{"cathouse", kCatHouseIcon, "playbut", {"iconMc1", "iconMc2", "iconMc3"}};
+inline constexpr GamePages kDogHousePages{"doghouse", kDogHouseIcon, "playBut", {"level1Mc", "level2Mc", "level3Mc"}};
+inline constexpr GamePages kHorseFarmPages{"horsefarm", kHorseFarmIcon, "playBut", {"iconMc1", "iconMc2", "iconMc3"}};
+inline void PrintTo(const GamePages& g, std::ostream* os) { *os << g.name; }
 
 // The drawn pieces below a container that show, bottom to top.
 inline void collectDrawn(rt::Container& container, std::vector<rt::DisplayObject*>& out) {

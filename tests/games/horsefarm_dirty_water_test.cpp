@@ -28,16 +28,8 @@ std::filesystem::path screenshots() { return screenshotFolder("horsefarm", "dirt
 class DirtyWaterPlay : public FarmPlay {
  protected:
   // From the horse-farm's start page to the dirty-water level through its level icon, the
-  // leaf-and-sand level counted as done (it is another level's play-through).
-  void toLevel(bool effectsOn = true, int w = 800, int h = 600) {
-    open(kHorseFarmIcon, w, h);
-    farm().selectNo1 = 1;
-    ASSERT_TRUE(click("playBut"));
-    ASSERT_TRUE(waitLive("iconMc2"));
-    if (!effectsOn) effectsOff();
-    ASSERT_TRUE(click("iconMc2"));
-    ASSERT_EQ(label(), "level2");
-  }
+  // leaf-and-sand level counted as done.
+  void toLevel(bool effectsOn = true, int w = 800, int h = 600) { FarmPlay::toLevel(2, effectsOn, w, h); }
   void playTo(size_t until) { play(kStory, 0, until); }
   double turn() { return object("dragMc").rotation(); }
   rt::Rect zoneOf(const std::string& spot) { return object("dustmc." + spot + ".hitMc").bounds(); }
@@ -123,9 +115,7 @@ TEST_P(DirtyWaterThrough, FromTheSecondIconBackToTheSelectPageAfterWhichTheThird
     EXPECT_EQ(playsOf(events, "dsound"), 6 * 12 + 2 * 25 + 30 + 2)
         << "the ticks of six one-target meters, two of two targets and one of three; sp51's and sp52's";
   } else {
-    for (const SoundEvent& e : events) {
-      EXPECT_FALSE(e.kind == SoundEvent::Kind::Play && e.field != "bgChannel") << e.sound << " sounded with the effects off";
-    }
+    expectOnlyTheMusic(events);
   }
   expectFingerSized("dreamMc.nxt002");
   ASSERT_TRUE(click("dreamMc.nxt002"));

@@ -7,7 +7,7 @@
 
 #include "games/horsefarm/farm_engine.h"
 #include "games/horsefarm/farm_props.h"
-#include "tests/games/level_play.h"
+#include "tests/games/farm_play.h"
 #include "tests/runtime/fixture.h"
 
 namespace games::testing {
@@ -108,16 +108,13 @@ class TwoSpotLevel : public horsefarm::FarmLevel {
   void offer() { toolOffer(); }
 };
 
-class TwoSpotScrub : public LevelPlay {
+class TwoSpotScrub : public FarmPlay {
  protected:
   void SetUp() override {
     open(kHorseFarmIcon);
     game().addLevel<TwoSpotLevel>(7);
-    auto& farm = gameAs<horsefarm::HorseFarmRoot>();
-    farm.selectNo1 = farm.selectNo2 = 1;
-    ASSERT_TRUE(click("playBut"));
-    ASSERT_TRUE(waitLive("iconMc3"));
-    ASSERT_TRUE(click("iconMc3"));
+    fromStartPage(3);
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(waitLive("toolset01.tool9"));
     ASSERT_TRUE(press("toolset01.tool9"));
   }
@@ -166,7 +163,7 @@ TEST_F(TwoSpotScrub, EachSpotAdvancesByItselfAndTheMeterByAllOfThemUntilItsLastF
   EXPECT_EQ(frameOf("bgmc13.sp1"), 100);
   EXPECT_EQ(frameOf("bgmc13.sp3"), 100);
   EXPECT_EQ(frameOf("toolset01"), 7);
-  EXPECT_EQ(gameAs<horsefarm::HorseFarmRoot>().toolval, 10);
+  EXPECT_EQ(farm().toolval, 10);
   EXPECT_TRUE(waitLive("toolset01.tool10")) << "the hand-out follows";
 }
 

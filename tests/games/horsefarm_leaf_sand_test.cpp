@@ -25,15 +25,10 @@ std::filesystem::path screenshots() { return screenshotFolder("horsefarm", "leaf
 
 class LeafSandPlay : public FarmPlay {
  protected:
-  // From the horse-farm's start page to the leaf-and-sand level through its level icon.
+  // From the horse-farm's start page to the leaf-and-sand level through its level icon, the clock
+  // set to `fps` frames a second from the start.
   void toLevel(bool effectsOn = true, int w = 800, int h = 600, int fps = rt::kFramesPerSecond) {
-    open(kHorseFarmIcon, w, h);
-    driver->stage().clock().setFramesPerSecond(fps);
-    ASSERT_TRUE(click("playBut"));
-    ASSERT_TRUE(waitLive("iconMc1"));
-    if (!effectsOn) effectsOff();
-    ASSERT_TRUE(click("iconMc1"));
-    ASSERT_EQ(label(), "level1");
+    FarmPlay::toLevel(1, effectsOn, w, h, fps);
   }
   void playTo(size_t until) { play(kStory, 0, until); }
   // A leaf pressed where it lies: in hand.
@@ -112,9 +107,7 @@ TEST_P(LeafSandThrough, FromTheFirstIconBackToTheSelectPage) {
     EXPECT_EQ(playsOf(events, "dsound"), 7 * 12 + 25 + 3 + 3)
         << "the ticks of seven one-target meters and one of two targets, the bucket's rounds and the hole's";
   } else {
-    for (const SoundEvent& e : events) {
-      EXPECT_FALSE(e.kind == SoundEvent::Kind::Play && e.field != "bgChannel") << e.sound << " sounded with the effects off";
-    }
+    expectOnlyTheMusic(events);
   }
   ASSERT_TRUE(click("dreamMc.nxt002"));
   EXPECT_EQ(label(), "selectPage");

@@ -25,16 +25,8 @@ std::filesystem::path screenshots() { return screenshotFolder("horsefarm", "sing
 class SingleSpotPlay : public FarmPlay {
  protected:
   // From the horse-farm's start page to the single-spot level, the first two levels counted as
-  // done (they are other levels' play-throughs), with the effects on or off.
-  void toLevel(bool effectsOn = true, int w = 800, int h = 600) {
-    open(kHorseFarmIcon, w, h);
-    farm().selectNo1 = farm().selectNo2 = 1;
-    ASSERT_TRUE(click("playBut"));
-    ASSERT_TRUE(waitLive("iconMc3"));
-    if (!effectsOn) effectsOff();
-    ASSERT_TRUE(click("iconMc3"));
-    ASSERT_EQ(label(), "level3");
-  }
+  // done, with the effects on or off.
+  void toLevel(bool effectsOn = true, int w = 800, int h = 600) { FarmPlay::toLevel(3, effectsOn, w, h); }
   // Plays the story's tasks [0, until).
   void playTo(size_t until) { play(kStory, 0, until); }
 };
@@ -88,9 +80,7 @@ TEST_P(SingleSpotThrough, FromTheThirdIconToTheFinalPage) {
     EXPECT_GE(playsOf(events, "magicsud"), 10);
     EXPECT_EQ(playsOf(events, "dsound"), 12 * 8 + 1) << "each scrub's meter ticks 12 times; sp1 once";
   } else {
-    for (const SoundEvent& e : events) {
-      EXPECT_FALSE(e.kind == SoundEvent::Kind::Play && e.field != "bgChannel") << e.sound << " sounded with the effects off";
-    }
+    expectOnlyTheMusic(events);
   }
   expectFingerSized("dreamMc.nxt002");
   ASSERT_TRUE(click("dreamMc.nxt002"));

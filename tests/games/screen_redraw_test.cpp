@@ -13,18 +13,8 @@
 namespace games::testing {
 namespace {
 
-struct Game {
-  const char* name;
-  const char* icon;
-  const char* playButton;
-  std::vector<std::string> levelIcons;  // the first one is playable from the start
-};
-
-const Game kGames[] = {
-    {"cathouse", kCatHouseIcon, "playbut", {"iconMc1", "iconMc2", "iconMc3"}},
-    {"doghouse", kDogHouseIcon, "playBut", {"level1Mc", "level2Mc", "level3Mc"}},
-    {"horsefarm", kHorseFarmIcon, "playBut", {"iconMc1", "iconMc2", "iconMc3"}},
-};
+using Game = GamePages;
+const Game kGames[] = {kCatHousePages, kDogHousePages, kHorseFarmPages};
 
 class RedrawnScreens : public GameTest {
  protected:
@@ -56,7 +46,7 @@ TEST_P(ScreenRedraw, EveryScreenDrawnWhereItChangedLooksAsDrawnWhole) {
   play(60, "the start page's intro");
   driver->click(game.playButton);
   play(30, "the select page's entrance");
-  for (const std::string& icon : game.levelIcons) {
+  for (const std::string icon : game.levelIcons) {
     driver->move(icon);
     play(6, "the pointer over " + icon);
   }

@@ -16,28 +16,25 @@ namespace games::testing {
 namespace {
 
 struct Game {
-  const char* name;
-  const char* icon;
-  const char* playButton;
+  GamePages pages;
   bool soundMenu;
   double startVolume;   // the music toggle switching the tune on
   double selectVolume;  // the select page's music player
   std::vector<std::string> effectsOffStops;
-  const char* firstLevelIcon;
 };
 
 const std::vector<Game> kGames = {
-    {"cathouse", kCatHouseIcon, "playbut", false, 0.4, 0.4, {"dryersoundChannel", "timesoundChannel", "watersoundChannel"}, "iconMc1"},
-    {"doghouse", kDogHouseIcon, "playBut", false, 0.5, 0.4, {"btnsoundChannel", "teasoundChannel", "timesoundChannel"}, "level1Mc"},
-    {"horsefarm", kHorseFarmIcon, "playBut", true, 0.6, 0.6,
-     {"btnsoundChannel", "dryersoundChannel", "showersoundChannel", "teasoundChannel", "timesoundChannel", "watersoundChannel"}, "iconMc1"},
+    {kCatHousePages, false, 0.4, 0.4, {"dryersoundChannel", "timesoundChannel", "watersoundChannel"}},
+    {kDogHousePages, false, 0.5, 0.4, {"btnsoundChannel", "teasoundChannel", "timesoundChannel"}},
+    {kHorseFarmPages, true, 0.6, 0.6,
+     {"btnsoundChannel", "dryersoundChannel", "showersoundChannel", "teasoundChannel", "timesoundChannel", "watersoundChannel"}},
 };
 
-void PrintTo(const Game& g, std::ostream* os) { *os << g.name; }
+void PrintTo(const Game& g, std::ostream* os) { *os << g.pages.name; }
 
 class EveryGame : public GameTest, public ::testing::WithParamInterface<Game> {
  protected:
-  void SetUp() override { open(GetParam().icon); }
+  void SetUp() override { open(GetParam().pages.icon); }
   // The horse-farm toggles sit in the sound menu: open it first.
   void reachToggles() {
     if (GetParam().soundMenu && !game().menubar().visible()) run("click setmenu01");
@@ -47,7 +44,7 @@ class EveryGame : public GameTest, public ::testing::WithParamInterface<Game> {
     run(std::string("click ") + name);
   }
   void toSelectPage() {
-    run(std::string("click ") + GetParam().playButton);
+    run(std::string("click ") + GetParam().pages.playButton);
     driver->wait(1000);
   }
   std::vector<headless::SoundEvent> musicEvents() {
@@ -315,7 +312,7 @@ TEST_P(EveryGame, NoLauncherArtShowsThroughOnAnyScreen) {
 }
 
 TEST_P(EveryGame, EveryScreenIsShotForTheTestOutput) {
-  const std::filesystem::path folder = std::filesystem::path(PLAYNOOK_SCREENSHOTS) / GetParam().name;
+  const std::filesystem::path folder = std::filesystem::path(PLAYNOOK_SCREENSHOTS) / GetParam().pages.name;
   std::filesystem::create_directories(folder);
   std::vector<std::filesystem::path> shots = {driver->screenshot(folder / "start.png")};
   toSelectPage();
@@ -332,7 +329,7 @@ TEST_P(EveryGame, EveryScreenIsShotForTheTestOutput) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Games, EveryGame, ::testing::ValuesIn(kGames),
-                         [](const ::testing::TestParamInfo<Game>& p) { return std::string(p.param.name); });
+                         [](const ::testing::TestParamInfo<Game>& p) { return std::string(p.param.pages.name); });
 
 // A press 50 ms after a screen change, while the wipe still covers the screen: it reaches the
 // control under the wipe exactly as it would without the wipe.

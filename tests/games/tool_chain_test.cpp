@@ -1,6 +1,12 @@
 // The cat-house tool-chain engine on a small level of its own: an intro panel, a bin step with two
 // pieces, a scrub step over two puddles under the one-spot rule, a drop step with a treatment and
-// a timer, and the vacuum, chained as the two tool-chain levels chain theirs, played by pointer.
+// a timer, and the vacuum, chained as the two tool-chain levels chain theirs, played by pointer;
+// and a second set of props beside the level's (a tool panel, a bin, a hint place, a praise
+// bubble), as a level with a second room part has.
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "games/cathouse/tool_chain.h"
 #include "tests/template/fixture_game.h"
 
@@ -26,13 +32,18 @@ constexpr const char* kChainLibrary = R"json(
         { "symbol": "message", "name": "finaltext", "frames": 5, "x": 400, "y": 300 },
         { "symbol": "timerHolder", "name": "timerMc", "frames": 5, "x": 600, "y": 300 },
         { "symbol": "inset", "name": "inset", "frames": 5 },
+        { "symbol": "toolPanel2", "name": "dustPanel1", "frames": 5, "x": 1100 },
+        { "symbol": "bin2", "name": "dustBinMc1", "frames": 5, "x": 1200, "y": 450 },
+        { "symbol": "bubble", "name": "drmSc1", "frames": 5, "x": 500, "y": 200 },
         { "symbol": "carried", "name": "dragMc", "frames": 5, "x": 1200 }
       ]
     },
     "box": { "shape": "rect", "box": [-30, -30, 60, 60], "color": "#FF5599CC" },
-    "inset": { "children": [ { "symbol": "insetDirt", "name": "dirt", "x": 650, "y": 500 } ] },
+    "inset": { "children": [ { "symbol": "insetDirt", "name": "dirt", "x": 650, "y": 500 },
+      { "symbol": "bottle", "name": "bottle", "x": 450, "y": 200 } ] },
     "insetDirt": { "frames": 20, "actions": { "1..20": "stop" }, "children": [ { "symbol": "box" } ] },
-    "carried": { "frames": 10, "actions": { "1..10": "stop" },
+    "bottle": { "frames": 10, "actions": { "1..2": "stop", "10": "stop" }, "children": [ { "symbol": "box" } ] },
+    "carried": { "frames": 15, "actions": { "1..15": "stop" },
       "children": [ { "shape": "rect", "name": "hitMc", "box": [-8, -8, 16, 16], "color": "#00000000", "frames": "2.." } ] },
     "piece": { "frames": 2, "actions": { "1..2": "stop" }, "children": [ { "symbol": "box" } ] },
     "puddle": { "frames": 20, "labels": { "end": 20 }, "class": "ChainPuddle", "children": [ { "symbol": "box" } ] },
@@ -45,17 +56,23 @@ constexpr const char* kChainLibrary = R"json(
       { "symbol": "piece", "name": "dus2", "x": 200, "y": 100 },
       { "symbol": "puddle", "name": "water1", "x": 300, "y": 300 },
       { "symbol": "puddle", "name": "water2", "x": 330, "y": 300 },
-      { "symbol": "stain", "name": "Fdust1", "x": 500, "y": 100 } ] },
+      { "symbol": "stain", "name": "Fdust1", "x": 500, "y": 100 },
+      { "symbol": "piece", "name": "frdu1", "x": 100, "y": 200 },
+      { "symbol": "piece", "name": "frdu2", "x": 200, "y": 200 } ] },
     "button": { "frames": 4, "actions": { "1..4": "stop" }, "children": [ { "symbol": "box" }, { "symbol": "box", "name": "face" } ] },
     "toolPanel": { "frames": 2, "actions": { "1..2": "stop" }, "children": [
       { "symbol": "button", "name": "toolSc1", "y": 200, "frames": 1 },
       { "symbol": "button", "name": "toolSc2", "y": 300, "frames": 1 },
       { "symbol": "button", "name": "toolSc3", "y": 200, "frames": 2 } ] },
+    "toolPanel2": { "frames": 2, "actions": { "1..2": "stop" }, "children": [
+      { "symbol": "button", "name": "toolMc1", "y": 200, "frames": 1 },
+      { "symbol": "button", "name": "toolMc2", "y": 300, "frames": 1 } ] },
     "panel3": { "frames": 3, "actions": { "1..3": "stop" }, "children": [ { "symbol": "box" } ] },
     "meter": { "frames": 40, "class": "ChainMeter", "children": [ { "symbol": "box" } ] },
     "progress": { "frames": 2, "actions": { "1..2": "stop" }, "children": [ { "symbol": "meter", "name": "ldM1", "frames": 2 } ] },
     "bin": { "frames": 4, "actions": { "1..4": "stop" }, "children": [ { "symbol": "box" },
       { "symbol": "box", "name": "dus2", "x": 30, "frames": 3 } ] },
+    "bin2": { "frames": 4, "actions": { "1..4": "stop" }, "children": [ { "symbol": "box" } ] },
     "arrow": { "frames": 5, "actions": { "1..5": "stop" }, "children": [
       { "symbol": "box", "name": "hitAc1", "x": 400, "y": 500, "frames": 2 },
       { "shape": "rect", "name": "hitAc2", "box": [0, 400, 100, 100], "color": "#00000000", "frames": 3 },
@@ -75,7 +92,8 @@ const ToolChainNames kChainNames{"level1", "dustPanel", "hintMc", "loadMc", "vac
 // A level on the engine: its tables and its steps, as a tool-chain level writes them.
 class ChainLevel : public ToolChainLevel {
  public:
-  explicit ChainLevel(tmpl::GameRoot& root) : ToolChainLevel(root, kChainNames) {}
+  explicit ChainLevel(tmpl::GameRoot& root)
+      : ToolChainLevel(root, kChainNames), secondPraise(root, praiseAt("drmSc1", 6)) {}
 
   static constexpr BinPiece kPieces[] = {{"dus1", 2, 3}, {"dus2", 3, 4}};
   inline static const ToolTake kMop{.button = "toolSc1", .carried = 5, .arm = {{"water1", 2}, {"water2", 2}}, .hint = 2, .meter = 2};
@@ -85,15 +103,26 @@ class ChainLevel : public ToolChainLevel {
   // A drop target and a scrub spot outside the room, in a clip of their own.
   inline static const tmpl::DropTarget kInsetDirt[] = {{"dirt", ""}};
   inline static const ScrubTask kInsetScrub{9, {{{"dirt", "", 12}}}, "ldM1"};
+  // The second set of props: a tool panel, a bin of its own for two more pieces, a hint place.
+  inline static const ToolPanel kSecondPanel{"dustPanel1", {1100, 700, 1200}};
+  inline static const BinPlaces kSecondBin{"dustBinMc1", 600, 1100, false};
+  static constexpr HintPlaces kSecondHint{600, 500, 150, 700};
+  static constexpr BinPiece kSecondPieces[] = {{"frdu1", 10, 3}, {"frdu2", 11, 4}};
+  // A take from the second panel to an out place of its own, its hint coming in at the second place.
+  inline static const ToolTake kWiper{.button = "toolMc2", .carried = 12, .hint = 3, .meter = 2,
+                                      .panel = &kSecondPanel, .panelOut = 1000, .hintAt = &kSecondHint};
+  // A take that arms a clip of the inset, whose drop plays the clip's treatment from frame 3.
+  inline static const ToolTake kSprayer{.button = "toolMc1", .carried = 13, .arm = {{"bottle", 2}},
+                                        .panel = &kSecondPanel, .armIn = "inset"};
+  inline static const tmpl::DropTarget kBottle[] = {{"bottle"}};
 
   void enter() override {
     parkForEntry();
-    count = 0;
+    clip("drmSc1").gotoAndStop("end");
+    count = secondCount = 0;
     puddlesDone.reset();
     after(500, &ChainLevel::intro);
-    listen(screen(), rt::EventType::Press, this, &ChainLevel::down);
-    listen(screen(), rt::EventType::Release, this, &ChainLevel::up);
-    listen(screen(), rt::EventType::Move, this, &ChainLevel::move);
+    listenPointer(&ChainLevel::down, &ChainLevel::up, &ChainLevel::move);
     defineStep("timerDone", &ChainLevel::timerDone);
   }
   void intro() { showIntro(); }
@@ -112,11 +141,16 @@ class ChainLevel : public ToolChainLevel {
     takeTool(e, kSpray);
     if (takeVacuum(e, "toolSc3")) after(500, [this] { showArrowButton(4, "hitAc3"); });
     if (pressArrowButton(e, "hitAc3", 4)) startVacuum(7, 1, 2);
+    takePiece(e, kSecondPieces, 3);
+    takeTool(e, kWiper);
+    takeTool(e, kSprayer);
   }
   void up() {
     if (dropPiece(kPieces, "arrMc.hitAc2")) after(600, &ChainLevel::countStep);
     if (tool.carries(6) && dropTool(kStain, 3) >= 0) ++drops;
     if (tool.carries(8) && dropTool(kInsetDirt, 4, clip("inset")) >= 0) ++drops;
+    if (dropPiece(kSecondPieces, "arrMc.hitAc2", kSecondBin)) after(600, &ChainLevel::countSecond);
+    if (tool.carries(13) && dropToolAndPlay(kBottle, 3, clip("inset")) >= 0) ++drops;
   }
   void move() {
     scrub(kPuddles);
@@ -125,6 +159,7 @@ class ChainLevel : public ToolChainLevel {
   void countStep() {
     if (countPiece(count, 2)) after(500, [this] { praiseIn(1); });
   }
+  void countSecond() { countPiece(secondCount, 2, kSecondBin); }
   void puddleClean() {
     if (!allClean(kPuddles, puddlesDone)) return;
     complete();
@@ -133,37 +168,36 @@ class ChainLevel : public ToolChainLevel {
   void treated() { timerIn(2); }
   void timerDone() { timerOut(); }
 
+  using ToolChainLevel::complete;
+  using ToolChainLevel::leave;
+  using ToolChainLevel::offerPieces;
   using ToolChainLevel::offerTool;
+  using ToolChainLevel::openBin;
   using ToolChainLevel::panelIn;
+  using ToolChainLevel::praise;
   using ToolChainLevel::showDone;
   using ToolChainLevel::showWellDone;
+  using ToolChainLevel::slideBinIn;
   using ToolChainLevel::tool;
+  using ToolChainLevel::treated;
 
-  int count = 0, drops = 0;
+  tmpl::Praise secondPraise;
+  int count = 0, secondCount = 0, drops = 0;
   tmpl::Latch puddlesDone;
 };
 
-class ChainRoot : public tmpl::GameRoot {
- public:
-  static const tmpl::GameDef& def() {
-    static const tmpl::GameDef d = [] {
-      tmpl::GameDef g;
-      g.moduleY = 0;
-      g.players = {{tmpl::Player::roll, "btn"},      {tmpl::Player::click, "btns"},  {tmpl::Player::dressup, "dress"},
-                   {tmpl::Player::wrong, "wrong"},   {tmpl::Player::correct, "correct"}, {tmpl::Player::panel2, "panel2"},
-                   {tmpl::Player::dryer, "dryer", "dryersoundChannel"}};
-      return g;
-    }();
-    return d;
-  }
-  ChainRoot(std::shared_ptr<const rt::Library> library, const rt::Symbol& symbol) : GameRoot(std::move(library), symbol, def()) {
-    addLevel<ChainLevel>(5);
-  }
-
- protected:
-  void resetProgress() override {}
-  void selectPageEntry() override {}
-};
+const tmpl::GameDef& chainDef() {
+  static const tmpl::GameDef d = [] {
+    tmpl::GameDef g;
+    g.moduleY = 0;
+    g.players = {{tmpl::Player::roll, "btn"},      {tmpl::Player::click, "btns"},  {tmpl::Player::dressup, "dress"},
+                 {tmpl::Player::wrong, "wrong"},   {tmpl::Player::correct, "correct"}, {tmpl::Player::panel2, "panel2"},
+                 {tmpl::Player::dryer, "dryer", "dryersoundChannel"}};
+    return g;
+  }();
+  return d;
+}
+using ChainRoot = tmpl::testing::FixtureRoot<chainDef, ChainLevel, 5>;
 
 const rt::ClassRegistry& chainClasses() {
   static const rt::ClassRegistry r = [] {
@@ -183,7 +217,7 @@ const rt::ClassRegistry& chainClasses() {
 class ToolChain : public tmpl::testing::FixtureGame {
  protected:
   void SetUp() override {
-    start(kChainLibrary, "chaintest", chainClasses(), {"btn", "btns", "dress", "wrong", "correct", "panel2", "dryer"}, "level1");
+    start(kChainLibrary, "chaintest", chainClasses(), tmpl::testing::soundsOf(chainDef()), "level1");
     level = root->level<ChainLevel>();
   }
   void pressAt(const std::string& path) {
@@ -209,6 +243,13 @@ class ToolChain : public tmpl::testing::FixtureGame {
     stage.advance(900);
     level->offerTool(button);
   }
+  // The second tool panel slid in on page 1, offering `button`.
+  void offerSecond(const char* button) {
+    level->panelIn(ChainLevel::kSecondPanel, 1);
+    stage.advance(900);
+    level->offerTool(ChainLevel::kSecondPanel, button);
+  }
+  size_t screenListeners() { return stage.listeners() ? stage.listeners()->size() : 0; }
   ChainLevel* level = nullptr;
 };
 
@@ -373,6 +414,144 @@ TEST_F(ToolChain, AButtonShowsDoneOnItsPageAndTheWellDonePanelFliesInFromTheRigh
   EXPECT_GT(clip("finaltext").x(), 400) << "on its way in from the middle right";
   stage.advance(1100);
   EXPECT_DOUBLE_EQ(clip("finaltext").x(), 400);
+}
+
+TEST_F(ToolChain, ATreatmentCountHandsTheToolBackBeforeTheLastTreatmentAndAnswersTrueAtTheLastOnly) {
+  int counter = 0;
+  for (int report = 1; report <= 4; ++report) {
+    SCOPED_TRACE("report " + std::to_string(report));
+    level->tool.release();
+    EXPECT_EQ(level->treated(counter, 3, 6), report == 3);
+    EXPECT_EQ(counter, report);
+    EXPECT_EQ(frameOf("dragMc"), report < 3 ? 6 : 1) << (report < 3 ? "handed back" : "left parked");
+  }
+}
+
+TEST_F(ToolChain, LeavingTakesTheLevelsPointerHandlersOffAndShowsTheSelectPage) {
+  const size_t inLevel = screenListeners();
+  played();
+  level->leave();
+  EXPECT_EQ(played(), (std::vector<std::string>{"btn"}));
+  EXPECT_EQ(root->currentLabel(), "selectPage");
+  EXPECT_EQ(screenListeners(), inLevel - 3);
+  root->gotoAndStop("level1");
+  EXPECT_EQ(screenListeners(), inLevel) << "entered again, the level has one set of handlers";
+}
+
+// ---- a second set of props ----
+
+TEST_F(ToolChain, ASecondToolPanelOffersItsButtonsAndATakeSlidesItAndTheHintToTheirOwnPlaces) {
+  offerSecond("toolMc2");
+  EXPECT_DOUBLE_EQ(clip("dustPanel1").x(), 700);
+  EXPECT_DOUBLE_EQ(clip("dustPanel").x(), kToolPanel.entry) << "the level's panel stays where it is";
+  EXPECT_EQ(frameOf("dustPanel1.toolMc2"), 2);
+  pressAt("dustPanel1.toolMc2");
+  EXPECT_EQ(frameOf("dragMc"), 12);
+  EXPECT_EQ(frameOf("dustPanel1.toolMc2"), 4);
+  EXPECT_EQ(frameOf("hintMc"), 3);
+  EXPECT_DOUBLE_EQ(clip("hintMc").x(), 600) << "put at the second hint place's start at once";
+  stage.advance(900);
+  EXPECT_DOUBLE_EQ(clip("dustPanel1").x(), 1000) << "the take's own out place, not the panel's";
+  EXPECT_DOUBLE_EQ(clip("dustPanel").x(), kToolPanel.entry);
+  EXPECT_DOUBLE_EQ(clip("hintMc").x(), 500);
+  EXPECT_DOUBLE_EQ(clip("hintMc").y(), 150);
+  EXPECT_DOUBLE_EQ(clip("loadMc").x(), kProgressPanel.in);
+
+  level->complete();
+  stage.advance(900);
+  EXPECT_DOUBLE_EQ(clip("hintMc").x(), 700) << "out to the second hint place's out";
+  EXPECT_DOUBLE_EQ(clip("loadMc").x(), kProgressPanel.out);
+  level->panelIn(ChainLevel::kSecondPanel, 1, "toolMc2");
+  EXPECT_EQ(frameOf("dustPanel1.toolMc2"), 3) << "done";
+  stage.advance(900);
+  EXPECT_DOUBLE_EQ(clip("dustPanel1").x(), 700);
+}
+
+TEST_F(ToolChain, ATakeArmsTheClipsOfTheClipItNamesAndItsDropPlaysTheTargetFromItsTreatment) {
+  offerSecond("toolMc1");
+  pressAt("dustPanel1.toolMc1");
+  ASSERT_EQ(frameOf("dragMc"), 13);
+  EXPECT_EQ(frameOf("inset.bottle"), 2) << "armed in the inset";
+  EXPECT_DOUBLE_EQ(clip("dustPanel1").x(), 700);
+  stage.advance(900);
+  EXPECT_DOUBLE_EQ(clip("dustPanel1").x(), 1200) << "the panel's own out place";
+  played();
+  stage.pointerMove({700, 550});
+  stage.pointerUp({700, 550});
+  EXPECT_EQ(frameOf("dragMc"), 13) << "a miss keeps the tool in hand";
+  EXPECT_EQ(frameOf("inset.bottle"), 2);
+  EXPECT_TRUE(played().empty());
+
+  const rt::Point bottle = centreOf("inset.bottle");
+  stage.pointerMove(bottle);
+  stage.pointerUp(bottle);
+  EXPECT_EQ(played(), (std::vector<std::string>{"btn"}));
+  EXPECT_EQ(frameOf("dragMc"), 1);
+  EXPECT_EQ(level->drops, 1);
+  EXPECT_EQ(frameOf("inset.bottle"), 3);
+  EXPECT_TRUE(clip("inset.bottle").isPlaying()) << "its treatment plays on";
+  stage.advance(1000);
+  EXPECT_EQ(frameOf("inset.bottle"), 10);
+}
+
+TEST_F(ToolChain, ASecondBinTakesItsPiecesOnItsOwnFramesAndGoesOutWithoutTheDressUpSound) {
+  played();
+  level->openBin(ChainLevel::kSecondBin);
+  level->slideBinIn(ChainLevel::kSecondBin);
+  EXPECT_TRUE(played().empty()) << "it slides in without a sound";
+  stage.advance(1100);
+  EXPECT_EQ(frameOf("dustBinMc1"), 2);
+  EXPECT_DOUBLE_EQ(clip("dustBinMc1").x(), 600);
+  EXPECT_DOUBLE_EQ(clip("dustBinMc").x(), kBinEntry) << "the level's bin stays parked";
+  level->offerPieces(ChainLevel::kSecondPieces);
+  for (const BinPiece& p : ChainLevel::kSecondPieces) {
+    const std::string piece = std::string("bgT.") + p.piece;
+    SCOPED_TRACE(piece);
+    stage.pointerDown(centreOf(piece));
+    ASSERT_EQ(frameOf("dragMc"), p.carried);
+    ASSERT_EQ(frameOf("arrMc"), 3);
+    const rt::Point zone = centreOf("arrMc.hitAc2");
+    stage.pointerMove(zone);
+    stage.pointerUp(zone);
+    EXPECT_EQ(frameOf("dragMc"), 1);
+    EXPECT_EQ(frameOf("dustBinMc1"), p.binFrame);
+    EXPECT_EQ(frameOf("dustBinMc"), 1);
+    stage.advance(600);
+  }
+  EXPECT_EQ(level->secondCount, 2);
+  const std::vector<std::string> sounds = played();
+  EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "dress"), 0);
+  stage.advance(1100);
+  EXPECT_DOUBLE_EQ(clip("dustBinMc1").x(), 1100);
+}
+
+TEST_F(ToolChain, EachPraiseBubbleComesWithTheCorrectSoundFromItsOwnSideAndGoesBackThere) {
+  struct Case {
+    const char* bubble;
+    tmpl::Praise* praise;
+    bool fromTheRight;  // start point 6; 4 is the left
+  };
+  for (const Case& c : {Case{"drmSc", &level->praise, false}, Case{"drmSc1", &level->secondPraise, true}}) {
+    SCOPED_TRACE(c.bubble);
+    rt::Clip& bubble = clip(c.bubble);
+    const double restX = bubble.x(), restY = bubble.y();
+    played();
+    c.praise->show(2);
+    EXPECT_EQ(played(), (std::vector<std::string>{"correct"}));
+    EXPECT_EQ(bubble.currentFrame(), 2);
+    EXPECT_TRUE(bubble.visible());
+    EXPECT_EQ(bubble.x() > restX, c.fromTheRight);
+    EXPECT_NE(bubble.x(), restX);
+    EXPECT_DOUBLE_EQ(bubble.y(), restY);
+    stage.advance(1100);
+    EXPECT_DOUBLE_EQ(bubble.x(), restX);
+    c.praise->hide();
+    stage.advance(100);
+    EXPECT_EQ(bubble.x() > restX, c.fromTheRight) << "on its way out to the same side";
+    EXPECT_NE(bubble.x(), restX);
+    stage.advance(1000);
+    EXPECT_FALSE(bubble.visible());
+  }
 }
 
 }  // namespace

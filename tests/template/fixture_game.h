@@ -15,6 +15,29 @@
 
 namespace tmpl::testing {
 
+// The sounds that a game's players play: what a fixture game's library is given.
+inline std::vector<std::string> soundsOf(const GameDef& def) {
+  std::vector<std::string> names;
+  for (const PlayerDef& player : def.players) names.emplace_back(player.sound);
+  return names;
+}
+
+// The root timeline of a fixture game: the game of definition `Def()`, with one level of class
+// L on root frame `Frame`, built with `LevelArgs`; it keeps no progress and its select page
+// does nothing.
+template <const GameDef& (*Def)(), class L, int Frame, auto... LevelArgs>
+class FixtureRoot : public GameRoot {
+ public:
+  FixtureRoot(std::shared_ptr<const rt::Library> library, const rt::Symbol& symbol)
+      : GameRoot(std::move(library), symbol, Def()) {
+    addLevel<L>(Frame, LevelArgs...);
+  }
+
+ protected:
+  void resetProgress() override {}
+  void selectPageEntry() override {}
+};
+
 class FixtureGame : public ::testing::Test {
  protected:
   // Loads `library` (the text of a library.json) as the game `game`, whose classes are

@@ -169,17 +169,7 @@ inline const GameDef& kitDef() {
   return def;
 }
 
-class KitRoot : public GameRoot {
- public:
-  KitRoot(std::shared_ptr<const rt::Library> library, const rt::Symbol& symbol)
-      : GameRoot(std::move(library), symbol, kitDef()) {
-    addLevel<KitLevel>(5);
-  }
-
- protected:
-  void resetProgress() override {}
-  void selectPageEntry() override {}
-};
+using KitRoot = FixtureRoot<kitDef, KitLevel, 5>;
 
 inline const rt::ClassRegistry& kitClasses() {
   static const rt::ClassRegistry classes = [] {
@@ -196,7 +186,7 @@ inline const rt::ClassRegistry& kitClasses() {
 class KitTest : public FixtureGame {
  protected:
   void SetUp() override {
-    start(kKitLibrary, "kittest", kitClasses(), {"btn", "correct", "spray1", "dryer"}, "level1");
+    start(kKitLibrary, "kittest", kitClasses(), soundsOf(kitDef()), "level1");
     level = root->level<KitLevel>();
     ASSERT_NE(level, nullptr);
   }

@@ -52,6 +52,19 @@ TEST_F(KitTest, ReleasePositionsAndShowOnTakeFollowTheDefinition) {
   EXPECT_TRUE(clip("dragMc").visible());
 }
 
+TEST_F(KitTest, AToolThatPassesPressesLetsAPressReachWhatLiesUnderIt) {
+  const rt::Point at = centreOf("panel.tool1");
+  offerControl(*root, clip("panel.tool1"));
+  stage.pointerMove(at);
+  level->tool.take(3);
+  EXPECT_EQ(&stage.targetAt(at), &clip("dragMc.hitMc")) << "a plain carried tool takes the press";
+  level->tool.release();
+  CarriedTool passes(*root, {.clip = "dragMc", .passesPresses = true});
+  passes.take(3);
+  EXPECT_EQ(&stage.targetAt(at), &clip("panel.tool1"));
+  EXPECT_EQ(stage.dragged(), &clip("dragMc")) << "it follows the pointer all the same";
+}
+
 TEST_F(KitTest, ARearmHandsTheSameToolBackAtThePointer) {
   stage.pointerMove({200, 150});
   level->tool.take(7);

@@ -124,7 +124,8 @@ PhaseEngineDef definitionOf(Flavour f) {
 }
 
 PlaceStepDef putBackOf(Flavour f) {
-  const std::vector<PlaceItem> items = {{"pan001.st01", "mainBG.tool1", kThing, 5}};
+  // The cupboard keeps a flag per thing; the bathtub's places tell by their frame.
+  const std::vector<PlaceItem> items = {{"pan001.st01", "mainBG.tool1", kThing, f == Flavour::Cupboard ? 5 : 0}};
   if (f == Flavour::Cupboard) {
     return {.items = items, .takeSound = Player::bubble, .itemTakenFrame = 2, .itemPlacedFrame = 3,
             .placeLitFrame = 4, .placeFilledFrame = 5, .checkDelayMs = 500};
@@ -143,8 +144,9 @@ class FixturePhases : public PhaseEngine {
                .keepsHandCursor = f == Flavour::Cupboard},
               {.button = "ic04", .carried = kSecondRubTool, .progressFrame = 2, .meter = "barMc.loaderClip11"}});
     setDrops({{kFoamTool, {{"mainBG.fclean1", "", 1}, {"mainBG.fclean2", "", 1}}}});
+    // The bathtub's rub end flies the progress panel out at once.
     setRubs({{kRubTool, {{{.zone = "mainBG.dirt1", .limit = 10}}}, "barMc.loaderClip12", 10, {{"mainBG.dirt2", 4}},
-              [this] { stani1(); }},
+              [this] { stani1(); }, 1000, f == Flavour::Bathtub ? 6 : 0},
              {kSecondRubTool, {{{.zone = "mainBG.dirt2"}}}, "barMc.loaderClip11"}});
     foams = addTreatStep({.flags = {3, 4}, .carried = kFoamTool, .page = 1}, [this] { offerRub(); });
     putBack = addPlaceStep(putBackOf(f), [this] { putBackDone(); });
@@ -213,17 +215,7 @@ const GameDef& phaseGameDef() {
 }
 
 template <Flavour F>
-class PhaseRoot : public GameRoot {
- public:
-  PhaseRoot(std::shared_ptr<const rt::Library> library, const rt::Symbol& symbol)
-      : GameRoot(std::move(library), symbol, phaseGameDef()) {
-    addLevel<FixturePhases>(F == Flavour::Cupboard ? 5 : 6, F);
-  }
-
- protected:
-  void resetProgress() override {}
-  void selectPageEntry() override {}
-};
+using PhaseRoot = FixtureRoot<phaseGameDef, FixturePhases, F == Flavour::Cupboard ? 5 : 6, F>;
 
 template <Flavour F>
 const rt::ClassRegistry& phaseClasses() {
@@ -245,8 +237,7 @@ class PhaseEngineTest : public FixtureGame, public ::testing::WithParamInterface
     const Flavour f = GetParam();
     const rt::ClassRegistry& classes =
         f == Flavour::Cupboard ? phaseClasses<Flavour::Cupboard>() : phaseClasses<Flavour::Bathtub>();
-    start(kPhaseLibrary, "phasetest", classes, {"click", "magic", "bubble", "panel2", "icon1"},
-          f == Flavour::Cupboard ? "level3" : "level2");
+    start(kPhaseLibrary, "phasetest", classes, soundsOf(phaseGameDef()), f == Flavour::Cupboard ? "level3" : "level2");
     level = root->level<FixturePhases>();
     ASSERT_NE(level, nullptr);
     played();
@@ -370,6 +361,36 @@ TEST_P(PhaseEngineTest, TheBinStepEndsAtItsCheckOrOnceTheBinRestsAfterIt) {
   }
   toNextPhase();
   EXPECT_EQ(level->toolCount, 1);
+}
+
+// The last two pieces go in within the check's delay, so the first one's check finds them all
+// in: the step still ends only the delay after the last piece (whose swallow is short).
+TEST_P(PhaseEngineTest, TheBinStepEndsNoEarlierThanItsCheckDelayAfterTheLastPiece) {
+  const int64_t delay = cupboard() ? 1000 : 500;
+  stage.advance(9000);
+  press("mainBG.t2");
+  dropOn("arrowMc1.hit1");
+  stage.advance(delay - 200);
+  press("mainBG.t1");
+  dropOn("arrowMc1.hit1");
+  rt::Clip& bin = root->findClip("binMc");
+  stage.advance(delay - 10);
+  EXPECT_EQ(bin.currentFrame(), 1) << "the last piece's swallow is over";
+  EXPECT_FALSE(stage.transitions().running(bin)) << "the step ended on the earlier piece's check";
+  stage.advance(20);
+  EXPECT_TRUE(stage.transitions().running(bin));
+  toNextPhase();
+  EXPECT_EQ(level->toolCount, 1);
+}
+
+TEST_P(PhaseEngineTest, ARubsEndFliesTheProgressPanelOutAtOnceWhereItsTableSaysSo) {
+  takeRubTool();
+  stage.advance(1100);  // the progress panel is in
+  rt::Clip& panel = root->findClip("barMc");
+  ASSERT_TRUE(panel.visible());
+  ASSERT_FALSE(stage.transitions().running(panel));
+  rub("mainBG.dirt1", 9);
+  EXPECT_EQ(stage.transitions().running(panel), !cupboard());
 }
 
 TEST_P(PhaseEngineTest, ATreatmentStepHandsTheToolBackUntilEveryTargetReportedAndCompletesOnce) {
