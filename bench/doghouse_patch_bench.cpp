@@ -33,8 +33,6 @@ class PatchLevel : public bench::GameScreen {
     middle = {(a.x0 + d.x1) / 2, (a.y0 + d.y1) / 2};
     driver->pointer(headless::PointerAction::Move, middle);
   }
-  // A clip found by its name alone, wherever it stands on the screen.
-  rt::Clip& named(const char* name) { return *driver->find(name).asClip(); }
   // One scrub move over the four patches, to and fro by a pixel.
   void scrubMove() {
     wiggle = -wiggle;
@@ -49,20 +47,6 @@ class PatchLevel : public bench::GameScreen {
 
   rt::Point middle;
   double wiggle = 1;
-
- private:
-  void waitOffered(const std::string& name) {
-    for (int waited = 0; !driver->find(name).buttonMode(); waited += 50) {
-      if (waited > 15000) throw headless::CommandError(name + " is never offered");
-      driver->wait(50);
-    }
-  }
-  void carry(const std::string& item, const std::string& target) {
-    waitOffered(item);
-    driver->down(item);
-    driver->move(target);
-    driver->up(target);
-  }
 };
 
 PatchLevel& level() {

@@ -43,6 +43,31 @@ struct GameScreen {
   rt::Stage& stage() { return driver->stage(); }
   tmpl::GameRoot& game() { return *app.game(); }
   rt::Clip& clip(const std::string& path) { return game().findClip(path); }
+  // A clip found by its instance name alone, wherever it stands on the screen.
+  rt::Clip& named(const std::string& name) { return *driver->find(name).asClip(); }
+
+  // Waits on the virtual clock until `name` is there and offered (controls come and go); throws
+  // when it is not within 15 s.
+  void waitOffered(const std::string& name) {
+    const auto offered = [&] {
+      try {
+        return driver->find(name).buttonMode();
+      } catch (const headless::CommandError&) {
+        return false;
+      }
+    };
+    for (int waited = 0; !offered(); waited += 50) {
+      if (waited > 15000) throw headless::CommandError(name + " is never offered");
+      driver->wait(50);
+    }
+  }
+  // The child's carry: `item` pressed once it is offered, moved to `target` and let go there.
+  void carry(const std::string& item, const std::string& target) {
+    waitOffered(item);
+    driver->down(item);
+    driver->move(target);
+    driver->up(target);
+  }
   // One frame tick and the whole screen drawn.
   void frame() {
     stage().runFrames(1);

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "games/horsefarm/horsefarm.h"
@@ -111,6 +112,14 @@ class FarmPlay : public LevelPlay {
     ASSERT_TRUE(waitLive("dreamMc.nxt001"));
     expectFingerSized("dreamMc.nxt001");
     ASSERT_TRUE(click("dreamMc.nxt001"));
+  }
+  // The scene at a level's end: the dirt spots of `dustmc` clean, the treatment clips of `scene`
+  // worn off, and each clip of `rest` on its frame.
+  void expectLevelEnd(const std::string& scene, const std::vector<std::string>& spots,
+                      const std::vector<std::string>& treatments, const std::vector<std::pair<std::string, int>>& rest) {
+    for (const std::string& spot : spots) EXPECT_EQ(frameOf("dustmc." + spot), kSpotClean) << spot;
+    for (const std::string& clip : treatments) EXPECT_EQ(frameOf(scene + "." + clip), 100) << clip;
+    for (const auto& [clip, frame] : rest) EXPECT_EQ(frameOf(clip), frame) << clip;
   }
   // Presses a tool button as soon as it is offered: the tool is then in hand.
   bool takeTool(int tool) {

@@ -84,20 +84,12 @@ TEST_P(DirtyWaterThrough, FromTheSecondIconBackToTheSelectPageAfterWhichTheThird
   letGo();
 
   // The stable is clean and everything is in its place.
-  for (const char* spot : {"dustwater", "dustwater1", "dut1", "dut21", "dut22", "dut3", "dut4", "dut511", "dut521",
-                           "dut51", "dut52", "dut53"}) {
-    EXPECT_EQ(frameOf(std::string("dustmc.") + spot), kSpotClean) << spot;
-  }
-  for (const char* clip : {"sp1", "sp21", "sp22", "sp3", "sp41", "sp42", "sp51", "sp52"}) {
-    EXPECT_EQ(frameOf(std::string("bgmc12.") + clip), 100) << clip;
-  }
+  expectLevelEnd("bgmc12",
+                 {"dustwater", "dustwater1", "dut1", "dut21", "dut22", "dut3", "dut4", "dut511", "dut521", "dut51", "dut52", "dut53"},
+                 {"sp1", "sp21", "sp22", "sp3", "sp41", "sp42", "sp51", "sp52"},
+                 {{"dustmc.water01", 200}, {"dustmc.box1", 3}, {"dustmc.doormc", 2}, {"dustmc.basketmc1", 1},
+                  {"dustmc.dd1", 4}, {"dustmc.dd2", 4}});
   EXPECT_EQ(turn(), 0);
-  EXPECT_EQ(frameOf("dustmc.water01"), 200);
-  EXPECT_EQ(frameOf("dustmc.box1"), 3);
-  EXPECT_EQ(frameOf("dustmc.doormc"), 2);
-  EXPECT_EQ(frameOf("dustmc.basketmc1"), 1);
-  EXPECT_EQ(frameOf("dustmc.dd1"), 4);
-  EXPECT_EQ(frameOf("dustmc.dd2"), 4);
   ASSERT_TRUE(waitFrame("dustmc.doormc1", 25));
 
   // The level counts as done as soon as its well-done panel shows, not before.

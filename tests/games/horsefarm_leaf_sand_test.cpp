@@ -82,16 +82,10 @@ TEST_P(LeafSandThrough, FromTheFirstIconBackToTheSelectPage) {
   play(kStory, kFenceMud + 1, kStory.size());
 
   // The yard is tidy and clean, and everything is in its place.
-  for (int n = 1; n <= 5; ++n) EXPECT_EQ(frameOf("dustmc.leaf" + std::to_string(n)), 3) << n;
-  for (const char* spot : {"dut1", "dut21", "dut22", "dut3", "dut4", "dut51", "dut61", "dut71"}) {
-    EXPECT_EQ(frameOf(std::string("dustmc.") + spot), 201) << spot;
-  }
-  for (const char* clip : {"sp3", "sp41", "sp42"}) EXPECT_EQ(frameOf(std::string("bgmc11.") + clip), 100) << clip;
-  EXPECT_EQ(frameOf("dustmc.dd1"), 4);
-  EXPECT_EQ(frameOf("dustmc.sandmc"), 58);
-  EXPECT_EQ(frameOf("dustbin02"), 51);
-  EXPECT_EQ(frameOf("dustmc.water01"), 200);
-  EXPECT_EQ(frameOf("dustmc.basketmc1"), 1);
+  expectLevelEnd("bgmc11", {"dut1", "dut21", "dut22", "dut3", "dut4", "dut51", "dut61", "dut71"}, {"sp3", "sp41", "sp42"},
+                 {{"dustmc.leaf1", 3}, {"dustmc.leaf2", 3}, {"dustmc.leaf3", 3}, {"dustmc.leaf4", 3}, {"dustmc.leaf5", 3},
+                  {"dustmc.dd1", 4}, {"dustmc.sandmc", 58}, {"dustbin02", 51}, {"dustmc.water01", 200},
+                  {"dustmc.basketmc1", 1}});
   ASSERT_TRUE(waitFrame("dustmc.doormc1", 25));
 
   // The level counts as done as soon as its well-done panel shows.

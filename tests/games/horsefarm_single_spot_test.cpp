@@ -57,16 +57,9 @@ TEST_P(SingleSpotThrough, FromTheThirdIconToTheFinalPage) {
   }
 
   // The stall is clean and everything is back in its place.
-  for (const char* spot : {"dut1", "dut2", "dut3", "dut4", "dut61", "dut71", "dut81"}) {
-    EXPECT_EQ(frameOf(std::string("dustmc.") + spot), 201) << spot;
-  }
-  for (const char* clip : {"sp1", "sp3", "sp41", "sp42"}) EXPECT_EQ(frameOf(std::string("bgmc13.") + clip), 100) << clip;
-  EXPECT_EQ(frameOf("dustmc.water01"), 200);
-  EXPECT_EQ(frameOf("dustmc.box1"), 3);
-  EXPECT_EQ(frameOf("dustmc.doormc"), 2);
-  EXPECT_EQ(frameOf("dustmc.basketmc1"), 1);
-  EXPECT_EQ(frameOf("dustmc.dd1"), 4);
-  EXPECT_EQ(frameOf("dustmc.dd2"), 4);
+  expectLevelEnd("bgmc13", {"dut1", "dut2", "dut3", "dut4", "dut61", "dut71", "dut81"}, {"sp1", "sp3", "sp41", "sp42"},
+                 {{"dustmc.water01", 200}, {"dustmc.box1", 3}, {"dustmc.doormc", 2}, {"dustmc.basketmc1", 1},
+                  {"dustmc.dd1", 4}, {"dustmc.dd2", 4}});
   ASSERT_TRUE(waitFrame("dustmc.doormc1", 25));
 
   ASSERT_TRUE(waitLive("dreamMc.nxt002"));
