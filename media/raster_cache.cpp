@@ -287,7 +287,8 @@ Raster resampleShown(cairo_t* cr, const Raster& raster, const rt::Rect& own, con
     cairo_paint(c.get());
   }
   cairo_surface_flush(bitmap.get());
-  return {std::move(bitmap), *place};
+  const rt::PixelRect opaque = opaqueBlock(bitmap.get());
+  return {std::move(bitmap), *place, opaque};
 }
 
 void paintAt(cairo_t* cr, cairo_surface_t* bitmap, int x, int y, double alpha) {
@@ -420,28 +421,50 @@ bool nearForm(const Form& f, const Form& rest) {
 
 }  // namespace
 
+// Whether a source moving from `rest` to m is drawn from its rest raster: it is not at rest,
+// not too far from it, and its rest raster is not too large to keep.
+bool drawsFromRest(const rt::Rect& own, const rt::Matrix& m, const Form& rest) {
+  const RasterPlace place = RasterPlace::of(own, rest);
+  const bool keepable = place.w <= kMaxBitmapSide && place.h <= kMaxBitmapSide &&
+                        place.bytes() <= RasterCache::shared().limit() / 2.0;
+  return Form::of(m) != rest && keepable && nearForm(Form::of(m), rest);
+}
+
+// The rest raster resampled to m, once for all the regions of a screen: pixman steps along a row
+// from where the composite starts, so resampling each region apart would differ from the whole
+// screen by a shade here and there. The rest raster is made with `paint` when not held; without
+// a paint, only a held one serves.
+Raster movedRaster(cairo_t* cr, uint64_t cacheAs, const rt::Rect& own, const rt::Matrix& m, const Form& rest,
+                   const std::function<void(cairo_t*)>* paint) {
+  RasterCache& cache = RasterCache::shared();
+  const RasterKey key{cacheAs, rest};
+  Raster raster = cache.find(key);
+  if (!raster.bitmap && paint != nullptr) {
+    raster = rasterise(own, rest, *paint);
+    if (raster.bitmap) cache.insert(key, raster);
+  }
+  if (!raster.bitmap) return {};
+  return OneScreenRasters::find({nullptr, cacheAs, m, targetRect(cr), rest},
+                                [&] { return resampleShown(cr, raster, own, m, rest); });
+}
+
 void drawFromRest(cairo_t* cr, uint64_t cacheAs, const rt::Rect& own, const rt::Matrix& m, const Form& rest,
                   double alpha, const std::function<void(cairo_t*)>& paint) {
-  RasterCache& cache = RasterCache::shared();
-  const RasterPlace place = RasterPlace::of(own, rest);
-  const bool keepable = place.w <= kMaxBitmapSide && place.h <= kMaxBitmapSide && place.bytes() <= cache.limit() / 2.0;
-  if (Form::of(m) == rest || !keepable || !nearForm(Form::of(m), rest)) {
+  if (!drawsFromRest(own, m, rest)) {
     drawThroughBitmap(cr, cacheAs, own, m, alpha, paint);
     return;
   }
-  const RasterKey key{cacheAs, rest};
-  Raster raster = cache.find(key);
-  if (!raster.bitmap) {
-    raster = rasterise(own, rest, paint);
-    if (!raster.bitmap) return;
-    cache.insert(key, raster);
-  }
-  // Resampled once for all the regions of a screen, then copied: pixman steps along a row from
-  // where the composite starts, so resampling each region apart would differ from the whole
-  // screen by a shade here and there.
-  const Raster moved = OneScreenRasters::find({nullptr, cacheAs, m, targetRect(cr), rest},
-                                              [&] { return resampleShown(cr, raster, own, m, rest); });
+  const Raster moved = movedRaster(cr, cacheAs, own, m, rest, &paint);
   if (moved.bitmap) paintAt(cr, moved.bitmap.get(), moved.place.x, moved.place.y, alpha);
+}
+
+rt::PixelRect opaqueMovingOnDevice(cairo_t* cr, uint64_t source, const rt::Rect& own, const rt::Matrix& m,
+                                   const Form& rest) {
+  if (!drawsFromRest(own, m, rest)) return opaqueOnDevice(cr, source, own, m);
+  const Raster moved = movedRaster(cr, source, own, m, rest, nullptr);
+  if (!moved.bitmap || moved.opaque.empty()) return {};
+  const rt::PixelRect& o = moved.opaque;
+  return {o.x0 + moved.place.x, o.y0 + moved.place.y, o.x1 + moved.place.x, o.y1 + moved.place.y};
 }
 
 }  // namespace media::detail

@@ -162,6 +162,11 @@ void drawThroughBitmap(cairo_t* cr, std::optional<uint64_t> cacheAs, const rt::R
 void drawFromRest(cairo_t* cr, uint64_t cacheAs, const rt::Rect& own, const rt::Matrix& m, const Form& rest,
                   double alpha, const std::function<void(cairo_t*)>& paint);
 
+// The device pixels that drawFromRest of the source under m certainly covers with opaque pixels,
+// as far as held bitmaps tell.
+rt::PixelRect opaqueMovingOnDevice(cairo_t* cr, uint64_t source, const rt::Rect& own, const rt::Matrix& m,
+                                   const Form& rest);
+
 // The target's own rectangle in device pixels; unbounded for targets without a size.
 rt::Rect targetRect(cairo_t* cr);
 

@@ -334,19 +334,26 @@ void drawNode(cairo_t* cr, const rt::DisplayObject& o, const rt::Matrix& m, cons
   }
 }
 
-// The device pixels a leaf drawn at rest at alpha 1 under m certainly covers with opaque pixels.
-rt::PixelRect opaqueOf(cairo_t* cr, const rt::DisplayObject& o, const rt::Matrix& m) {
+// The device pixels a leaf drawn at alpha 1 under m -- from its rest when it moves -- certainly
+// covers with opaque pixels.
+rt::PixelRect opaqueOf(cairo_t* cr, const rt::DisplayObject& o, const rt::Matrix& m, const Rest& moving) {
   if (!detail::drawable(m)) return {};
+  const RestMatrix rest = restToDrawFrom(o, moving);
+  const auto opaque = [&](uint64_t source, const rt::Rect& own) {
+    return rest ? detail::opaqueMovingOnDevice(cr, source, own, m, detail::Form::of(*rest))
+                : detail::opaqueOnDevice(cr, source, own, m);
+  };
   if (const auto* graphic = dynamic_cast<const rt::Graphic*>(&o)) {
     const rt::Artwork* art = graphic->artwork();
     if (const auto* shape = dynamic_cast<const rt::ShapeArtwork*>(art)) {
-      return detail::opaqueOnDevice(cr, detail::shapeSerial(*shape), shape->bounds(), m);
+      return opaque(detail::shapeSerial(*shape), shape->bounds());
     }
-    if (const auto* drawn = dynamic_cast<const CairoArtwork*>(art)) return drawn->opaqueOnDevice(cr, m);
+    if (const auto* drawn = dynamic_cast<const CairoArtwork*>(art)) {
+      return rest ? drawn->opaqueMovingOnDevice(cr, m, *rest) : drawn->opaqueOnDevice(cr, m);
+    }
   } else if (const auto* picture = dynamic_cast<const rt::Picture*>(&o)) {
     if (const auto& image = picture->sharedImage()) {
-      return detail::opaqueOnDevice(cr, detail::imageSerial(image),
-                                    rt::Rect::xywh(0, 0, image->width, image->height), m);
+      return opaque(detail::imageSerial(image), rt::Rect::xywh(0, 0, image->width, image->height));
     }
   }
   return {};
@@ -373,19 +380,24 @@ bool largePart(const rt::PixelRect& part, const rt::Rect& region) {
 }
 
 // The topmost object below `c` that hides all of the area -- or, with `partly`, a large part of
-// it -- searched from the top down through what is drawn as it stands: no alpha, filter, flash
-// or zoom in between, which would let something below show.
-Cover findCover(cairo_t* cr, const rt::Container& c, const rt::Matrix& m, const Area& area, bool partly) {
+// it -- searched from the top down through what is drawn as it stands (a zooming room as it is
+// drawn from its rest): no alpha, filter or flash in between, which would let something below
+// show.
+Cover findCover(cairo_t* cr, const rt::Container& c, const rt::Matrix& m, const Rest& rest, const Area& area,
+                bool partly) {
   for (int i = c.numChildren() - 1; i >= 0; --i) {
     const rt::DisplayObject& child = c.childAt(i);
     const rt::Matrix cm = m * child.matrix();
     if (!isDrawn(child) || !area.touches(reach(child, cm))) continue;
-    if (child.alpha() < 1 || hasEffects(child) || restOf(child, m, std::nullopt, area)) continue;
+    if (child.alpha() < 1 || hasEffects(child)) continue;
+    const Rest childRest = restOf(child, m, rest, area);
     if (const auto* container = dynamic_cast<const rt::Container*>(&child)) {
-      if (const Cover found = findCover(cr, *container, cm, area, partly); found.object != nullptr) return found;
+      if (const Cover found = findCover(cr, *container, cm, childRest, area, partly); found.object != nullptr) {
+        return found;
+      }
       continue;
     }
-    const rt::PixelRect opaque = opaqueOf(cr, child, cm);
+    const rt::PixelRect opaque = opaqueOf(cr, child, cm, childRest);
     if (holds(opaque, area.box)) return {&child, opaque, true};
     if (partly && largePart(opaque, area.box)) return {&child, opaque, false};
   }
@@ -411,7 +423,7 @@ std::vector<rt::PixelRect> cutAround(const rt::PixelRect& r, const rt::PixelRect
 // part skips what lies below the object (the launcher under the game).
 void drawRegion(cairo_t* cr, const rt::Stage& stage, const rt::PixelRect& r, uint32_t backgroundArgb, int cuts) {
   Area area{{double(r.x0), double(r.y0), double(r.x1), double(r.y1)}, &stage};
-  const Cover cover = findCover(cr, stage, rt::Matrix{}, area, cuts > 0);
+  const Cover cover = findCover(cr, stage, rt::Matrix{}, std::nullopt, area, cuts > 0);
   if (cover.object != nullptr && !cover.whole) {
     for (const rt::PixelRect& piece : cutAround(r, cover.opaque)) drawRegion(cr, stage, piece, backgroundArgb, cuts - 1);
     return;

@@ -105,6 +105,7 @@ void Clip::tick(uint64_t tickNumber) {
   if (!alive() || !playing_ || codeFrameTick_ == tickNumber) return;
   const int total = totalFrames();
   if (total <= 1) return;
+  if (frame_ == total) looped_ = true;
   showFrame(frame_ < total ? frame_ + 1 : 1, false);
 }
 
@@ -159,7 +160,7 @@ std::optional<Transform> largerFormKey(const Placement& p, int frame) {
 }  // namespace
 
 std::optional<Transform> Clip::keyedRest(const DisplayObject& child) const {
-  if (!playing_ || !symbol_ || !child.timelineOwnsTransform()) return std::nullopt;
+  if (!playing_ || looped_ || !symbol_ || !child.timelineOwnsTransform()) return std::nullopt;
   for (size_t i = 0; i < placed_.size(); ++i) {
     if (placed_[i].active && placed_[i].object.is(&child)) return largerFormKey(symbol_->placements[i], frame_);
   }

@@ -72,7 +72,8 @@ class Clip : public Container {
 
   // The keyed look that a child of this playing clip is turning between (scaling too, perhaps):
   // of the two keys around the current frame, the one that draws it larger. None when the clip
-  // stands still, the child's keys do not turn it there, or code has taken its transform over.
+  // stands still or has looped, the child's keys do not turn it there, or code has taken its
+  // transform over.
   std::optional<Transform> keyedRest(const DisplayObject& child) const;
 
   // Advances a playing clip by one frame; the stage calls it once per tick.
@@ -107,6 +108,9 @@ class Clip : public Container {
   const Symbol* symbol_ = nullptr;
   int frame_ = 1;
   bool playing_ = false;
+  // Played past its last frame at least once: its children's keyed forms come round again, and
+  // once rasterised they are copied, cheaper than being resampled from a key on every frame.
+  bool looped_ = false;
   bool constructed_ = false;
   uint64_t codeFrameTick_ = 0;
   std::vector<Placed> placed_;
