@@ -320,13 +320,17 @@ struct PixelMemory {
   std::unique_ptr<unsigned char[]> data;
   size_t bytes = 0;
 };
-constexpr size_t kSpareMemories = 8;
+// Kept while they come to no more than this: a few window-sized bitmaps.
+constexpr size_t kSpareBytes = 24u << 20;
 thread_local std::vector<PixelMemory> spareMemory;
+thread_local size_t spareBytes = 0;
 const cairo_user_data_key_t kScratchMemory{};
 
 void giveBack(void* memory) {
   std::unique_ptr<PixelMemory> m(static_cast<PixelMemory*>(memory));
-  if (spareMemory.size() < kSpareMemories) spareMemory.push_back(std::move(*m));
+  if (spareBytes + m->bytes > kSpareBytes) return;
+  spareBytes += m->bytes;
+  spareMemory.push_back(std::move(*m));
 }
 
 // Spare memory of at least `bytes`, the smallest that fits; new memory when none does.
@@ -338,6 +342,7 @@ PixelMemory takeMemory(size_t bytes) {
   if (best == spareMemory.end()) return {std::unique_ptr<unsigned char[]>(new unsigned char[bytes]), bytes};
   PixelMemory m = std::move(*best);
   spareMemory.erase(best);
+  spareBytes -= m.bytes;
   return m;
 }
 
