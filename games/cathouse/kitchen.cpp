@@ -162,7 +162,7 @@ void KitchenLevel::enter() {
                          &fridgePiecesDone_, &bottlesDone_, &fridgeDirtDone_, &foodDone_})
     l->reset();
   after(500, &KitchenLevel::Introfun);
-  listenPointer(&KitchenLevel::downFun1, &KitchenLevel::upfun1, &KitchenLevel::moveFun1);
+  listenPointer(screen(), &KitchenLevel::downFun1, &KitchenLevel::upfun1, &KitchenLevel::moveFun1);
 }
 
 // ---- handlers ----

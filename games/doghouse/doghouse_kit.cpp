@@ -95,7 +95,7 @@ void raiseProgress(DogHouseRoot& root, const ExitDef& exit) { root.levelcount1 =
 void DogHouseLevel::leaveLevel() {
   root().clicksound();
   raiseProgress(dogRoot(), def_.exit);
-  removeHandlers();
+  unlistenPointer();
   root().gotoAndStop(def_.exit.screen);
 }
 

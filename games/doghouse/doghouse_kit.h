@@ -113,10 +113,9 @@ class DogHouseLevel : public tmpl::Level {
   // The well-done panel comes in with the icon sound.
   void showWellDone();
   // The next button: the click sound, the progress raised to the level's value (a child's
-  // progress is never lowered by playing an earlier level again), the level's handlers removed
-  // and the exit's screen shown.
+  // progress is never lowered by playing an earlier level again), the pointer handlers its entry
+  // put on (listenPointer) taken off and the exit's screen shown.
   void leaveLevel();
-  virtual void removeHandlers() = 0;
 
   rt::Clip& bubble() const { return clip(def_.intro.bubble); }
 

@@ -148,15 +148,7 @@ void PatchDecorationLevel::enter() {
   room().child("dustbinMc").setVisible(false);
   for (int n = 1; n <= 6; ++n) room().child(nameOf("bot", n)).setVisible(false);
   for (int n = 1; n <= 2; ++n) room().clip(nameOf("sp", n)).gotoAndStop(3);
-  listen(screen(), rt::EventType::Press, this, &PatchDecorationLevel::downFun3);
-  listen(screen(), rt::EventType::Release, this, &PatchDecorationLevel::upFun3);
-  listen(screen(), rt::EventType::Move, this, &PatchDecorationLevel::mvFun3);
-}
-
-void PatchDecorationLevel::removeHandlers() {
-  unlisten(screen(), rt::EventType::Move, this, &PatchDecorationLevel::mvFun3);
-  unlisten(screen(), rt::EventType::Release, this, &PatchDecorationLevel::upFun3);
-  unlisten(screen(), rt::EventType::Press, this, &PatchDecorationLevel::downFun3);
+  listenPointer(screen(), &PatchDecorationLevel::downFun3, &PatchDecorationLevel::upFun3, &PatchDecorationLevel::mvFun3);
 }
 
 // ---- the toy box ----

@@ -70,9 +70,6 @@ class PatchDecorationLevel : public DogHouseLevel {
   };
   static const std::array<Stage, 31> kStages;
 
- protected:
-  void removeHandlers() override;
-
  private:
   DogHouseRoot& r() const { return dogRoot(); }
   rt::Clip& room() const { return clip("mainBg"); }

@@ -97,15 +97,7 @@ void TidyRoomLevel::enter() {
   room().setPosition(0, 0);
   room().setScale(1);
   for (int n = 1; n <= kThings; ++n) room().clip(nameOf("drr0", n)).gotoAndStop(3);
-  listen(screen(), rt::EventType::Press, this, &TidyRoomLevel::downFun31);
-  listen(screen(), rt::EventType::Release, this, &TidyRoomLevel::upFun31);
-  listen(screen(), rt::EventType::Move, this, &TidyRoomLevel::mvFun31);
-}
-
-void TidyRoomLevel::removeHandlers() {
-  unlisten(screen(), rt::EventType::Move, this, &TidyRoomLevel::mvFun31);
-  unlisten(screen(), rt::EventType::Release, this, &TidyRoomLevel::upFun31);
-  unlisten(screen(), rt::EventType::Press, this, &TidyRoomLevel::downFun31);
+  listenPointer(screen(), &TidyRoomLevel::downFun31, &TidyRoomLevel::upFun31, &TidyRoomLevel::mvFun31);
 }
 
 // ---- the bin ----

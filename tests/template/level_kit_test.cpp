@@ -450,6 +450,44 @@ TEST_F(KitTest, StepsCalledByNameRunUnderTheLabelGuardOfTheirLevel) {
   EXPECT_EQ(level->delayedSteps, 1) << "off its label the step does nothing";
 }
 
+// A level whose three pointer handlers count what reaches them.
+class PointerLevel : public Level {
+ public:
+  explicit PointerLevel(GameRoot& root) : Level(root, "level1") {}
+  void enter() override {}
+  void listenOn(rt::DisplayObject& on) { listenPointer(on, &PointerLevel::down, &PointerLevel::up, &PointerLevel::move); }
+  using Level::unlistenPointer;
+  void down(const rt::PointerEvent&) { ++downs; }
+  void up() { ++ups; }
+  void move(const rt::PointerEvent&) { ++moves; }
+  int downs = 0, ups = 0, moves = 0;
+};
+
+TEST_F(KitTest, APointersHandlersGoOnOnceTogetherAndComeOffTogether) {
+  const rt::Point at = centreOf("room.spot1");
+  for (rt::DisplayObject* on : {static_cast<rt::DisplayObject*>(&stage), static_cast<rt::DisplayObject*>(root)}) {
+    SCOPED_TRACE(on == root ? "on the root" : "on the screen");
+    PointerLevel pointer(*root);
+    pointer.unlistenPointer();  // nothing on yet: nothing to take off
+    pointer.listenOn(*on);
+    pointer.listenOn(*on);  // an entry again puts on no second set
+    stage.pointerDown(at);
+    stage.pointerMove({at.x + 2, at.y});
+    stage.pointerUp(at);
+    EXPECT_EQ(pointer.downs, 1);
+    EXPECT_GE(pointer.moves, 1);
+    EXPECT_EQ(pointer.ups, 1);
+    const int moves = pointer.moves;
+    pointer.unlistenPointer();
+    stage.pointerDown(at);
+    stage.pointerMove({at.x - 2, at.y});
+    stage.pointerUp(at);
+    EXPECT_EQ(pointer.downs, 1) << "the press handler is still on";
+    EXPECT_EQ(pointer.moves, moves) << "the move handler is still on";
+    EXPECT_EQ(pointer.ups, 1) << "the release handler is still on";
+  }
+}
+
 TEST_F(KitTest, APanelCanOfferItsOwnChildWhenItsFrameShows) {
   rt::Clip& button = clip("panel.tool2");
   EXPECT_FALSE(button.buttonMode());
