@@ -204,7 +204,7 @@ void BathtubLevel::tubPhase() {
 }
 void BathtubLevel::clickGerm(int germ) {
   root().bubblesound();
-  rt::Clip& g = clip("mainBG.germ" + std::to_string(germ));
+  rt::Clip& g = clip(tmpl::numbered("mainBG.germ", germ));
   withdrawControl(root(), g);
   g.gotoAndStop(2);
   setFlag(7 + germ);
@@ -245,9 +245,7 @@ void BathtubLevel::clickShower() {
 }
 
 void BathtubLevel::onClick(const rt::PointerEvent& e) {
-  for (int germ = 1; germ <= 3; ++germ) {
-    if (tmpl::pressedLive(e, "germ" + std::to_string(germ))) return clickGerm(germ);
-  }
+  if (const int germ = tmpl::pressedMember(e, "germ", 3)) return clickGerm(germ);
   if (tmpl::pressedLive(e, "showerhit")) clickShower();
 }
 

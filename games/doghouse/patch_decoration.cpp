@@ -5,6 +5,7 @@
 
 namespace doghouse {
 
+using tmpl::numbered;
 using tmpl::View;
 
 namespace {
@@ -47,8 +48,6 @@ constexpr ItemFamily kSecondBatch{"pp0", 5, 41, 4, false};
 constexpr ItemFamily kHangingItems{"sp0", 2, 28, 0, true};
 constexpr const ItemFamily* kItemFamilies[] = {&kContainerItems, &kFirstBatch, &kSecondBatch, &kHangingItems};
 
-std::string nameOf(const char* prefix, int n) { return prefix + std::to_string(n); }
-
 // Tools 1-10: the spots their press moves one frame on (arming a treatment, starting a scrub)
 // and, for a scrub, the progress panel's frame that holds its meter.
 struct ToolPress {
@@ -67,6 +66,7 @@ const ToolPress kToolPresses[10] = {
     {{"dust9"}, 2},
     {{"dust10"}, 2},
 };
+constexpr int kToolButtons = 16;         // tool1 .. tool16 on the panel's pages
 constexpr int kToolFrameOffset = 11;     // tool n is carried on frame n + 11
 constexpr int kFirstDecorationTool = 11;
 constexpr int kDecorationArrowFrame = 9;
@@ -132,7 +132,7 @@ const std::array<PatchDecorationLevel::Stage, 31> PatchDecorationLevel::kStages 
 PatchDecorationLevel::PatchDecorationLevel(tmpl::GameRoot& root)
     : DogHouseLevel(root, kPatchDecorationDef), zoom(root, {.room = "mainBg", .seconds = kRoomSeconds}) {}
 
-rt::Clip& PatchDecorationLevel::toolButton(int n) const { return panel().clip(nameOf("tool", n)); }
+rt::Clip& PatchDecorationLevel::toolButton(int n) const { return panel().clip(numbered("tool", n)); }
 
 // ---- entry ----
 
@@ -144,10 +144,10 @@ void PatchDecorationLevel::enter() {
   panel().setX(kPanelOut);
   rt::Clip& box = room().clip("tubeMc");
   box.setVisible(false);
-  for (int n = 1; n <= 5; ++n) box.child(nameOf("p", n)).setVisible(false);
+  for (int n = 1; n <= 5; ++n) box.child(numbered("p", n)).setVisible(false);
   room().child("dustbinMc").setVisible(false);
-  for (int n = 1; n <= 6; ++n) room().child(nameOf("bot", n)).setVisible(false);
-  for (int n = 1; n <= 2; ++n) room().clip(nameOf("sp", n)).gotoAndStop(3);
+  for (int n = 1; n <= 6; ++n) room().child(numbered("bot", n)).setVisible(false);
+  for (int n = 1; n <= 2; ++n) room().clip(numbered("sp", n)).gotoAndStop(3);
   listenPointer(screen(), &PatchDecorationLevel::downFun3, &PatchDecorationLevel::upFun3, &PatchDecorationLevel::mvFun3);
 }
 
@@ -170,7 +170,7 @@ void PatchDecorationLevel::steptwo6() {
 }
 
 void PatchDecorationLevel::offerAll(const char* prefix, int count) {
-  for (int n = 1; n <= count; ++n) tmpl::offerControl(root(), room().child(nameOf(prefix, n)));
+  for (int n = 1; n <= count; ++n) tmpl::offerControl(root(), room().child(numbered(prefix, n)));
 }
 
 // ---- the step machine ----
@@ -364,48 +364,45 @@ void PatchDecorationLevel::downFun3(const rt::PointerEvent& e) {
 }
 
 bool PatchDecorationLevel::pressTool(const rt::PointerEvent& e) {
-  for (int n = 1; n <= 16; ++n) {
-    if (!tmpl::pressedLive(e, nameOf("tool", n))) continue;
-    rt::Clip& button = toolButton(n);
-    root().clicksound();
-    carry(n + kToolFrameOffset);
-    button.nextFrame();
-    if (n >= kFirstDecorationTool) {
-      // A decoration stays on offer until it is placed.
-      arrow().gotoAndStop(kDecorationArrowFrame);
-      return true;
-    }
-    tmpl::withdrawControl(root(), button);
-    const ToolPress& press = kToolPresses[n - 1];
-    for (const char* spot : press.spots) room().clip(spot).nextFrame();
-    if (press.meterFrame > 0) {
-      root().magicsound();
-      progressPanelIn(press.meterFrame);
-    }
-    root().magicsound();
-    screen().tweens().to(panel(), rt::Property::X, kPanelOut, kPanelSlideSeconds, rt::Ease::StrongOut);
+  const int n = tmpl::pressedMember(e, "tool", kToolButtons);
+  if (n == 0) return false;
+  rt::Clip& button = toolButton(n);
+  root().clicksound();
+  carry(n + kToolFrameOffset);
+  button.nextFrame();
+  if (n >= kFirstDecorationTool) {
+    // A decoration stays on offer until it is placed.
+    arrow().gotoAndStop(kDecorationArrowFrame);
     return true;
   }
-  return false;
+  tmpl::withdrawControl(root(), button);
+  const ToolPress& press = kToolPresses[n - 1];
+  for (const char* spot : press.spots) room().clip(spot).nextFrame();
+  if (press.meterFrame > 0) {
+    root().magicsound();
+    progressPanelIn(press.meterFrame);
+  }
+  root().magicsound();
+  screen().tweens().to(panel(), rt::Property::X, kPanelOut, kPanelSlideSeconds, rt::Ease::StrongOut);
+  return true;
 }
 
 bool PatchDecorationLevel::pressItem(const rt::PointerEvent& e) {
   for (const ItemFamily* family : kItemFamilies) {
-    for (int n = 1; n <= family->count; ++n) {
-      const std::string name = nameOf(family->prefix, n);
-      if (!tmpl::pressedLive(e, name)) continue;
-      root().clicksound();
-      carry(family->firstFrame + n - 1);
-      r().checkNum1 = n;
-      if (family->hanging) {
-        room().clip(name).gotoAndStop(3);
-        room().clip(nameOf("sp", n)).gotoAndStop(2);
-      } else {
-        room().child(name).setVisible(false);
-        arrow().gotoAndStop(family->arrowFrame);
-      }
-      return true;
+    const int n = tmpl::pressedMember(e, family->prefix, family->count);
+    if (n == 0) continue;
+    const std::string name = numbered(family->prefix, n);
+    root().clicksound();
+    carry(family->firstFrame + n - 1);
+    r().checkNum1 = n;
+    if (family->hanging) {
+      room().clip(name).gotoAndStop(3);
+      room().clip(numbered("sp", n)).gotoAndStop(2);
+    } else {
+      room().child(name).setVisible(false);
+      arrow().gotoAndStop(family->arrowFrame);
     }
+    return true;
   }
   return false;
 }
@@ -455,7 +452,7 @@ void PatchDecorationLevel::upFun3(const rt::PointerEvent&) {
 
 // A toy or a piece of rubbish let go away from where it belongs goes back to where it lay.
 void PatchDecorationLevel::returnItem(const char* prefix) {
-  room().child(nameOf(prefix, r().checkNum1)).setVisible(true);
+  room().child(numbered(prefix, r().checkNum1)).setVisible(true);
   arrow().gotoAndStop(1);
   stopFun();
 }
@@ -467,7 +464,7 @@ void PatchDecorationLevel::releaseToy() {
     return;
   }
   stopFun();
-  box.child(nameOf("p", r().checkNum1)).setVisible(true);
+  box.child(numbered("p", r().checkNum1)).setVisible(true);
   box.clip("star").gotoAndPlay(1);
   arrow().gotoAndStop(1);
   steptwo6();
@@ -480,15 +477,15 @@ void PatchDecorationLevel::releaseRubbish(const char* prefix, const char* binLab
     return;
   }
   stopFun();
-  bin.gotoAndPlay(nameOf(binLabel, r().checkNum1));
+  bin.gotoAndPlay(numbered(binLabel, r().checkNum1));
   arrow().gotoAndStop(1);
   steptwo6();
 }
 
 void PatchDecorationLevel::releaseHanging() {
   const int n = r().checkNum1;
-  rt::Clip& place = room().clip(nameOf("sp", n));
-  rt::Clip& item = room().clip(nameOf(kHangingItems.prefix, n));
+  rt::Clip& place = room().clip(numbered("sp", n));
+  rt::Clip& item = room().clip(numbered(kHangingItems.prefix, n));
   if (!tool.over(place)) {
     item.gotoAndStop(2);
     place.gotoAndStop(3);
@@ -499,8 +496,7 @@ void PatchDecorationLevel::releaseHanging() {
   stopFun();
   place.gotoAndStop(1);
   // Hung up for good: the item takes no more presses.
-  tmpl::withdrawControl(root(), item);
-  tmpl::markTaken(item, 0);
+  tmpl::retireControl(root(), item, 0);
   arrow().gotoAndStop(1);
   if (room().clip("sp1").currentFrame() != 1 || room().clip("sp2").currentFrame() != 1 || !hangingDone.once()) return;
   root().magicsound();
@@ -551,7 +547,7 @@ void PatchDecorationLevel::releaseDecoration() {
     stopFun();
     return;
   }
-  room().child(nameOf("bot", f - 21)).setVisible(true);
+  room().child(numbered("bot", f - 21)).setVisible(true);
   rt::Clip& button = toolButton(f - kToolFrameOffset);
   button.setFilters({r().mColourMatrix});
   tmpl::withdrawControl(root(), button);

@@ -301,8 +301,7 @@ bool FarmLevel::overArrowZone(int frame) const {
 void FarmLevel::toolPick(const ToolTask& t, rt::DisplayObject& button) {
   root().clicksound();
   tool_.take(t.frame);
-  tmpl::withdrawControl(root(), button);
-  tmpl::markTaken(button, keepsOfferedLook(t.tool) ? 0 : kTaken);
+  tmpl::retireControl(root(), button, keepsOfferedLook(t.tool) ? 0 : kTaken);
   switch (t.use) {
     case Use::scrub:
       for (const ScrubTarget& s : t.spots) dustmc().clip(s.spot).gotoAndStop(kPrepared);

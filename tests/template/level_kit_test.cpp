@@ -131,6 +131,37 @@ TEST_F(KitTest, ATakenControlOfferedAgainTakesPressesAgainOnItsOfferedFrame) {
   EXPECT_NEAR(button.scaleX(), 1.05, 1e-9) << "and grows under the pointer, once";
 }
 
+TEST_F(KitTest, ARetiredControlIsWithdrawnOnItsFrameAndTakesNoMorePresses) {
+  rt::Clip& button = clip("panel.tool1");
+  const rt::Point at = centreOf("panel.tool1");
+  for (int frame : {0, 4}) {
+    SCOPED_TRACE(frame);
+    offerAgain(*root, button);
+    retireControl(*root, button, frame);
+    EXPECT_EQ(button.currentFrame(), frame == 0 ? 2 : frame) << "frame 0 keeps the frame it shows";
+    EXPECT_FALSE(button.buttonMode());
+    EXPECT_NE(&stage.targetAt(at), &button);
+    stage.pointerMove(at);
+    EXPECT_NEAR(button.scaleX(), 1, 1e-9) << "it still grows under the pointer";
+    stage.pointerMove({790, 10});
+  }
+}
+
+TEST_F(KitTest, APressFindsTheLiveMemberOfANumberedFamilyByItsNumber) {
+  EXPECT_EQ(numbered("tool", 12), "tool12");
+  rt::Clip& second = clip("panel.tool2");
+  offerControl(*root, second);
+  rt::PointerEvent e;
+  e.target = second;
+  EXPECT_EQ(pressedMember(e, "tool", 2), 2);
+  EXPECT_EQ(pressedMember(e, "tool", 2, 2), 2);
+  EXPECT_EQ(pressedMember(e, "tool", 2, 3), 0) << "the member is not on the frame asked for";
+  EXPECT_EQ(pressedMember(e, "tool", 1), 0) << "the member is beyond the family's count";
+  EXPECT_EQ(pressedMember(e, "spot", 3), 0) << "the member is of another family";
+  e.target = clip("panel.tool1");
+  EXPECT_EQ(pressedMember(e, "tool", 2), 0) << "the pressed member is not offered";
+}
+
 // ---- drop test ----
 
 TEST_F(KitTest, TheFirstArmedTargetInOrderUnderTheHitAreaTakesTheDrop) {
