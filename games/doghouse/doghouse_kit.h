@@ -145,8 +145,12 @@ tmpl::PhaseEngineDef phaseEngineDef(const DogLevelDef& def);
 // The classes of the dog-house kit's art: the progress meters.
 void registerKitClasses(rt::ClassRegistry& classes);
 
-// What the kit's code addresses on a level's screen: the host dog, the bubble clip and the
-// well-done panel with its next button.
-std::vector<tmpl::ArtClip> kitArt(const DogLevelDef& def);
+// A level's art contract: what the kit's code addresses on its screen (the host dog, the bubble
+// clip and the well-done panel with its next button), then what the level's own code addresses.
+tmpl::ArtContract levelArtContract(const char* name, const DogLevelDef& def, const std::vector<tmpl::ArtClip>& own);
+
+// Whether every member of the family prefix1 .. prefix<count> in `scope` shows `frame`: a task
+// whose things all stand in their places.
+bool allOnFrame(const rt::Clip& scope, const char* prefix, int count, int frame);
 
 }  // namespace doghouse

@@ -498,7 +498,7 @@ void PatchDecorationLevel::releaseHanging() {
   // Hung up for good: the item takes no more presses.
   tmpl::retireControl(root(), item, 0);
   arrow().gotoAndStop(1);
-  if (room().clip("sp1").currentFrame() != 1 || room().clip("sp2").currentFrame() != 1 || !hangingDone.once()) return;
+  if (!allOnFrame(room(), "sp", kHangingItems.count, 1) || !hangingDone.once()) return;
   root().magicsound();
   zoom.to(kRest);
   dreamFun1();
@@ -597,55 +597,51 @@ void PatchDecorationLevel::registerClasses(rt::ClassRegistry& classes) {
 // ---- what the code addresses in the art ----
 
 const tmpl::ArtContract& PatchDecorationLevel::artContract() {
-  static const tmpl::ArtContract contract = [] {
-    tmpl::ArtContract c{"patch and decoration", "level1", kitArt(kPatchDecorationDef)};
-    c.clips.insert(c.clips.end(), {
-        {.path = "snd_mc"},
-        {.path = "snd_mc1"},
-        {.path = "panMc", .frames = 7},
-        {.path = "panMc@1.tool{1..2}", .frames = 4},
-        {.path = "panMc@2.tool{3..5}", .frames = 4},
-        {.path = "panMc@3.tool{6..7}", .frames = 4},
-        {.path = "panMc@4.tool{8..9}", .frames = 4},
-        {.path = "panMc@5.tool10", .frames = 4},
-        {.path = "panMc@6.tool{11..13}", .minFrames = 2},
-        {.path = "panMc@7.tool{14..16}", .minFrames = 2},
-        {.path = "barMc1", .frames = 5},
-        {.path = "barMc1@2.bar", .frames = 200, .cls = "Symbvcbcvbvcol24_300"},
-        {.path = "barMc1@3.bar", .frames = 300, .cls = "Symbvcbcvbvcol24copy_301"},
-        {.path = "barMc1@5.bar", .frames = 600, .cls = "Symbvcbcvbvcol24copy3_303"},
-        {.path = "dragMc", .frames = 45},
-        {.path = "dragMc@2..29.hitMc"},
-        {.path = "dragMc@41..45.hitMc"},
-        {.path = "mainBg"},
-        {.path = "mainBg.tubeMc"},
-        {.path = "mainBg.tubeMc.p{1..5}"},
-        {.path = "mainBg.tubeMc.star", .minFrames = 2},
-        {.path = "mainBg.dustbinMc", .minFrames = 2,
-         .labels = {{"x1", 2}, {"x2", 10}, {"x3", 18}, {"x4", 26}, {"x5", 34},
-                    {"y1", 42}, {"y2", 50}, {"y3", 58}, {"y4", 66}, {"y5", 74}}},
-        {.path = "mainBg.vs{1..5}", .minFrames = 2},
-        {.path = "mainBg.pp{1..5}", .minFrames = 2},
-        {.path = "mainBg.pp0{1..5}", .minFrames = 2},
-        {.path = "mainBg.sp0{1..2}", .minFrames = 3},
-        {.path = "mainBg.sp{1..2}", .frames = 3},
-        {.path = "mainBg.dust{1..4}", .frames = 176, .cls = "dus1_172"},
-        {.path = "mainBg.dust5", .frames = 226, .cls = "dust5_195"},
-        {.path = "mainBg.dust6", .frames = 201},
-        {.path = "mainBg.dust{7..8}", .frames = 176, .cls = "dd2_168"},
-        {.path = "mainBg.dust9", .frames = 226, .cls = "dust5_195"},
-        {.path = "mainBg.dust10", .frames = 201},
-        {.path = "mainBg.arrowMc", .frames = 71},
-        {.path = "mainBg.arrowMc@5..7.mBtn"},
-        {.path = "mainBg.arrowMc@8.mBtn1"},
-        {.path = "mainBg.arrowMc@9.hit"},
-        {.path = "mainBg.arrowMc@71.hitbox01"},
-        {.path = "mainBg.doorMc", .frames = 30, .cls = "door_192"},
-        {.path = "mainBg.bot{1..6}"},
-        {.path = "mainBg.star1", .minFrames = 2},
-    });
-    return c;
-  }();
+  static const tmpl::ArtContract contract = levelArtContract("patch and decoration", kPatchDecorationDef, {
+      {.path = "snd_mc"},
+      {.path = "snd_mc1"},
+      {.path = "panMc", .frames = 7},
+      {.path = "panMc@1.tool{1..2}", .frames = 4},
+      {.path = "panMc@2.tool{3..5}", .frames = 4},
+      {.path = "panMc@3.tool{6..7}", .frames = 4},
+      {.path = "panMc@4.tool{8..9}", .frames = 4},
+      {.path = "panMc@5.tool10", .frames = 4},
+      {.path = "panMc@6.tool{11..13}", .minFrames = 2},
+      {.path = "panMc@7.tool{14..16}", .minFrames = 2},
+      {.path = "barMc1", .frames = 5},
+      {.path = "barMc1@2.bar", .frames = 200, .cls = "Symbvcbcvbvcol24_300"},
+      {.path = "barMc1@3.bar", .frames = 300, .cls = "Symbvcbcvbvcol24copy_301"},
+      {.path = "barMc1@5.bar", .frames = 600, .cls = "Symbvcbcvbvcol24copy3_303"},
+      {.path = "dragMc", .frames = 45},
+      {.path = "dragMc@2..29.hitMc"},
+      {.path = "dragMc@41..45.hitMc"},
+      {.path = "mainBg"},
+      {.path = "mainBg.tubeMc"},
+      {.path = "mainBg.tubeMc.p{1..5}"},
+      {.path = "mainBg.tubeMc.star", .minFrames = 2},
+      {.path = "mainBg.dustbinMc", .minFrames = 2,
+       .labels = {{"x1", 2}, {"x2", 10}, {"x3", 18}, {"x4", 26}, {"x5", 34},
+                  {"y1", 42}, {"y2", 50}, {"y3", 58}, {"y4", 66}, {"y5", 74}}},
+      {.path = "mainBg.vs{1..5}", .minFrames = 2},
+      {.path = "mainBg.pp{1..5}", .minFrames = 2},
+      {.path = "mainBg.pp0{1..5}", .minFrames = 2},
+      {.path = "mainBg.sp0{1..2}", .minFrames = 3},
+      {.path = "mainBg.sp{1..2}", .frames = 3},
+      {.path = "mainBg.dust{1..4}", .frames = 176, .cls = "dus1_172"},
+      {.path = "mainBg.dust5", .frames = 226, .cls = "dust5_195"},
+      {.path = "mainBg.dust6", .frames = 201},
+      {.path = "mainBg.dust{7..8}", .frames = 176, .cls = "dd2_168"},
+      {.path = "mainBg.dust9", .frames = 226, .cls = "dust5_195"},
+      {.path = "mainBg.dust10", .frames = 201},
+      {.path = "mainBg.arrowMc", .frames = 71},
+      {.path = "mainBg.arrowMc@5..7.mBtn"},
+      {.path = "mainBg.arrowMc@8.mBtn1"},
+      {.path = "mainBg.arrowMc@9.hit"},
+      {.path = "mainBg.arrowMc@71.hitbox01"},
+      {.path = "mainBg.doorMc", .frames = 30, .cls = "door_192"},
+      {.path = "mainBg.bot{1..6}"},
+      {.path = "mainBg.star1", .minFrames = 2},
+  });
   return contract;
 }
 

@@ -115,10 +115,7 @@ void TidyRoomLevel::funcn2() {
 // bin rests, the task ends. The check of the last piece waits for a bin that still swallows, so
 // that a slow swallow never stalls the level; an earlier check leaves the end to it.
 void TidyRoomLevel::funcn3() {
-  for (int n = 1; n <= kRubbish; ++n) {
-    if (room().clip(numbered("t", n)).currentFrame() != 3) return;
-  }
-  if (!tool.empty()) return;
+  if (!allOnFrame(room(), "t", kRubbish, 3) || !tool.empty()) return;
   const bool lastPiecesCheck = screen().now() - lastBinDropMs >= kBinCheckMs;
   if (bin().currentFrame() != 1 && !lastPiecesCheck) return;
   whenReady([this] { return bin().currentFrame() == 1; }, kBinRestRetryMs, [this] { finishBin(); });
@@ -146,10 +143,7 @@ void TidyRoomLevel::funcn5() {
 }
 
 void TidyRoomLevel::funcn6() {
-  for (int n = 1; n <= kThings; ++n) {
-    if (room().clip(numbered("drr", n)).currentFrame() != 3) return;
-  }
-  if (!tool.empty() || !thingsDone.once()) return;
+  if (!allOnFrame(room(), "drr", kThings, 3) || !tool.empty() || !thingsDone.once()) return;
   stopDragFunn1();
   dreamFun1();
   after(kAfterPraiseMs, &TidyRoomLevel::funcn7);
@@ -338,9 +332,7 @@ void TidyRoomLevel::releasePutBackTool(int n) {
   stopDragFunn1();
   place.gotoAndStop(3);
   tmpl::retireControl(root(), button, 3);
-  for (int k = 1; k <= kPutBackTools; ++k) {
-    if (room().clip(numbered("tool", k)).currentFrame() != 3) return;
-  }
+  if (!allOnFrame(room(), "tool", kPutBackTools, 3)) return;
   root().magicsound();
   dreamFun1();
   root().panel2sound();
@@ -399,45 +391,41 @@ void TidyRoomLevel::registerClasses(rt::ClassRegistry& classes) {
 // ---- what the code addresses in the art ----
 
 const tmpl::ArtContract& TidyRoomLevel::artContract() {
-  static const tmpl::ArtContract contract = [] {
-    tmpl::ArtContract c{"tidy room", "level3", kitArt(kTidyRoomDef)};
-    c.clips.insert(c.clips.end(), {
-        {.path = "mach01"},
-        {.path = "dustbinMcc1", .minFrames = 2, .labels = {{"x1", 2}, {"x2", 14}, {"x3", 26}, {"x4", 38}, {"x5", 50}}},
-        {.path = "arrowMc1", .frames = 8},
-        {.path = "arrowMc1@2.hit1"},
-        {.path = "arrowMc1@3.hit11"},
-        {.path = "arrowMc1@4..8.hit1"},
-        {.path = "pan0012", .frames = 6},
-        {.path = "pan0012@1.ic01", .frames = 4},
-        {.path = "pan0012@2.ic02", .frames = 4},
-        {.path = "pan0012@3.ic0{3..4}", .frames = 4},
-        {.path = "pan0012@4.ic0{5..6}", .frames = 4},
-        {.path = "pan0012@5.ic0{7..8}", .frames = 4},
-        {.path = "pan0012@6.st0{1..4}", .frames = 3},
-        {.path = "barMc", .frames = 3, .cls = "barMc1copy_568"},
-        {.path = "barMc@3.loadClip", .frames = 200, .cls = "Symbvcbcvbvcol24copy8_569"},
-        {.path = "dragMc", .minFrames = 27},
-        {.path = "dragMc@3..27.hitMc"},
-        {.path = "bgScHolder.bgSc"},
-        {.path = "bgScHolder.bgSc.t{1..5}", .frames = 3},
-        {.path = "bgScHolder.bgSc.drr{1..8}", .frames = 4},
-        {.path = "bgScHolder.bgSc.drr0{1..8}", .frames = 3},
-        {.path = "bgScHolder.bgSc.door01", .frames = 3},
-        {.path = "bgScHolder.bgSc.door01@2.*", .frames = 20, .cls = "Symbol59_505"},
-        {.path = "bgScHolder.bgSc.dust0{1..5}", .frames = 200},
-        {.path = "bgScHolder.bgSc.liq01", .frames = 4},
-        {.path = "bgScHolder.bgSc.liq01@2.liq011", .minFrames = 100, .cls = "Layer17copy3_91"},
-        {.path = "bgScHolder.bgSc.liq01@3.liq012", .minFrames = 100, .cls = "Layer22copy2_94"},
-        {.path = "bgScHolder.bgSc.liq01@4.liq013", .minFrames = 100, .cls = "Layer22copy3_95"},
-        {.path = "bgScHolder.bgSc.liq01@2.liq011.hit"},
-        {.path = "bgScHolder.bgSc.liq01@3.liq012.hit"},
-        {.path = "bgScHolder.bgSc.liq01@4.liq013.hit"},
-        {.path = "bgScHolder.bgSc.tool{1..4}", .frames = 3},
-        {.path = "bgScHolder.bgSc.modelMc11"},
-    });
-    return c;
-  }();
+  static const tmpl::ArtContract contract = levelArtContract("tidy room", kTidyRoomDef, {
+      {.path = "mach01"},
+      {.path = "dustbinMcc1", .minFrames = 2, .labels = {{"x1", 2}, {"x2", 14}, {"x3", 26}, {"x4", 38}, {"x5", 50}}},
+      {.path = "arrowMc1", .frames = 8},
+      {.path = "arrowMc1@2.hit1"},
+      {.path = "arrowMc1@3.hit11"},
+      {.path = "arrowMc1@4..8.hit1"},
+      {.path = "pan0012", .frames = 6},
+      {.path = "pan0012@1.ic01", .frames = 4},
+      {.path = "pan0012@2.ic02", .frames = 4},
+      {.path = "pan0012@3.ic0{3..4}", .frames = 4},
+      {.path = "pan0012@4.ic0{5..6}", .frames = 4},
+      {.path = "pan0012@5.ic0{7..8}", .frames = 4},
+      {.path = "pan0012@6.st0{1..4}", .frames = 3},
+      {.path = "barMc", .frames = 3, .cls = "barMc1copy_568"},
+      {.path = "barMc@3.loadClip", .frames = 200, .cls = "Symbvcbcvbvcol24copy8_569"},
+      {.path = "dragMc", .minFrames = 27},
+      {.path = "dragMc@3..27.hitMc"},
+      {.path = "bgScHolder.bgSc"},
+      {.path = "bgScHolder.bgSc.t{1..5}", .frames = 3},
+      {.path = "bgScHolder.bgSc.drr{1..8}", .frames = 4},
+      {.path = "bgScHolder.bgSc.drr0{1..8}", .frames = 3},
+      {.path = "bgScHolder.bgSc.door01", .frames = 3},
+      {.path = "bgScHolder.bgSc.door01@2.*", .frames = 20, .cls = "Symbol59_505"},
+      {.path = "bgScHolder.bgSc.dust0{1..5}", .frames = 200},
+      {.path = "bgScHolder.bgSc.liq01", .frames = 4},
+      {.path = "bgScHolder.bgSc.liq01@2.liq011", .minFrames = 100, .cls = "Layer17copy3_91"},
+      {.path = "bgScHolder.bgSc.liq01@3.liq012", .minFrames = 100, .cls = "Layer22copy2_94"},
+      {.path = "bgScHolder.bgSc.liq01@4.liq013", .minFrames = 100, .cls = "Layer22copy3_95"},
+      {.path = "bgScHolder.bgSc.liq01@2.liq011.hit"},
+      {.path = "bgScHolder.bgSc.liq01@3.liq012.hit"},
+      {.path = "bgScHolder.bgSc.liq01@4.liq013.hit"},
+      {.path = "bgScHolder.bgSc.tool{1..4}", .frames = 3},
+      {.path = "bgScHolder.bgSc.modelMc11"},
+  });
   return contract;
 }
 

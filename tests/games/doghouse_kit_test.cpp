@@ -120,6 +120,22 @@ TEST_F(DogKitTest, LeavingDuringTheIntroSilencesTheRestOfIt) {
   }
 }
 
+// ---- end checks ----
+
+TEST_F(DogKitTest, AFamilyIsAllOnAFrameOnlyWhenEveryOneOfItsMembersShowsIt) {
+  run("goto level1");
+  rt::Clip& room = game().clip("mainBg");  // the entry sends the hooks sp1 and sp2 to frame 3
+  EXPECT_TRUE(doghouse::allOnFrame(room, "sp", 2, 3));
+  EXPECT_FALSE(doghouse::allOnFrame(room, "sp", 2, 1));
+  EXPECT_FALSE(doghouse::allOnFrame(room, "sp", 3, 3)) << "a member the room lacks counts as not there";
+  room.clip("sp2").gotoAndStop(1);
+  EXPECT_FALSE(doghouse::allOnFrame(room, "sp", 2, 3));
+  EXPECT_FALSE(doghouse::allOnFrame(room, "sp", 2, 1));
+  room.clip("sp1").gotoAndStop(1);
+  EXPECT_TRUE(doghouse::allOnFrame(room, "sp", 2, 1));
+  EXPECT_TRUE(doghouse::allOnFrame(room, "sp", 1, 1));
+}
+
 // ---- praise ----
 
 TEST_F(DogKitTest, PraiseShowsEachOfTheSixBubblesAboutEquallyOftenAndNeverTheIntroPanel) {
