@@ -279,31 +279,26 @@ bool PatchDecorationLevel::counted(int of) {
   return true;
 }
 
-// Each treatment reports; below the count the tool is handed back for the next spot.
-void PatchDecorationLevel::steptwo9() {
-  if (!showing()) return;
-  if (!counted(4)) {
-    carry(1 + kToolFrameOffset);
-    return;
+// Each treatment reports; below the count the tool is handed back for the next spot, and the
+// last one puts it away and marks its button done.
+bool PatchDecorationLevel::lastTreatment(int of, int toolNumber) {
+  if (!counted(of)) {
+    carry(toolNumber + kToolFrameOffset);
+    return false;
   }
-  treatmentDone(1);
+  stopFun();
+  toolButton(toolNumber).gotoAndStop(4);
+  return true;
+}
+
+void PatchDecorationLevel::steptwo9() {
+  if (!showing() || !lastTreatment(4, 1)) return;
   dreamFun1();
   after(kAfterPraiseMs, &PatchDecorationLevel::steptwo7);
 }
 
 void PatchDecorationLevel::steptwo11() {
-  if (!showing()) return;
-  if (!counted(2)) {
-    carry(6 + kToolFrameOffset);
-    return;
-  }
-  treatmentDone(6);
-  after(800, &PatchDecorationLevel::steptwo7);
-}
-
-void PatchDecorationLevel::treatmentDone(int toolNumber) {
-  stopFun();
-  toolButton(toolNumber).gotoAndStop(4);
+  if (showing() && lastTreatment(2, 6)) after(800, &PatchDecorationLevel::steptwo7);
 }
 
 void PatchDecorationLevel::steptwo10() {

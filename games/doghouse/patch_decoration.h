@@ -84,7 +84,7 @@ class PatchDecorationLevel : public DogHouseLevel {
   void progressPanelIn(int meterFrame);
   void progressPanelOut();
   bool counted(int of);
-  void treatmentDone(int tool);
+  bool lastTreatment(int of, int tool);
   void endScrub(int tool);
 
   // Presses.
