@@ -17,7 +17,6 @@ namespace {
 using doghouse::DogHouseRoot;
 using games::testing::GameTest;
 using games::testing::kDogHouseIcon;
-using headless::SoundEvent;
 
 constexpr int kFrameMs = 1000 / rt::kFramesPerSecond + 1;
 
@@ -30,16 +29,6 @@ class DogKitTest : public GameTest {
   }
   DogHouseRoot& root() { return gameAs<DogHouseRoot>(); }
   int64_t now() { return driver->stage().now(); }
-  std::vector<std::string> played() {
-    std::vector<std::string> names;
-    for (const SoundEvent& e : sounds()) {
-      if (e.kind == SoundEvent::Kind::Play) names.push_back(e.sound);
-    }
-    return names;
-  }
-  int count(const std::vector<std::string>& names, const std::string& sound) {
-    return static_cast<int>(std::count(names.begin(), names.end(), sound));
-  }
   // A clip of the library made by code and placed on the root (or in `parent`).
   rt::Clip& make(const std::string& symbol, rt::Container* parent = nullptr) {
     rt::Owned<rt::Clip> clip = root().library()->createClip(symbol);
