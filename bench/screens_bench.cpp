@@ -280,8 +280,9 @@ const std::vector<Screen> kScreens = {
     {"cat-house select page walk", kOpenCatHouse,
      concat({{"click playbut", 36}}, walkOver({"iconMc1", "iconMc2", "iconMc3"}, 8))},
     {"cat-house final page", kOpenCatHouse, {{"goto finalPage", 60}}},
-    {"cat-house first level's entrance", then(kOpenCatHouse, {"click playbut", "wait 1500"}),
-     {{"click iconMc2", 48}}},
+    // The first level is the kitchen, whose icon the heroine's walk makes playable.
+    {"cat-house first level's entrance", then(kOpenCatHouse, {"click playbut", "wait 4500"}),
+     {{"click iconMc1", 48}}},
     {"cat-house kitchen: the intro closes, the bin comes in and takes a piece",
      then(kOpenCatHouse, {"goto level2", "wait 1500"}),
      {{"click nextBut1", 36}, {"click hitAc1", 18}, {"down dus1", 1}, {"move hitAc2", 1}, {"up hitAc2", 24}}},

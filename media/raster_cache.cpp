@@ -243,18 +243,52 @@ void RasterCache::eraseLocked(std::list<Entry>::iterator it) {
 namespace {
 
 // The raster of the part of `own` under m that shows on the target, in device pixels.
-Raster rasteriseShown(cairo_t* cr, const rt::Rect& own, const rt::Matrix& m,
-                      const std::function<void(cairo_t*)>& paint) {
+// The device pixels of the part of `own` under m that shows on the target; none when none shows.
+std::optional<RasterPlace> shownPlace(cairo_t* cr, const rt::Rect& own, const rt::Matrix& m) {
   constexpr double kMaxShownSide = 8192;
   const rt::Rect onDevice = m.apply(own), target = targetRect(cr);
   const double x0 = std::floor(std::max(onDevice.x0, target.x0));
   const double y0 = std::floor(std::max(onDevice.y0, target.y0));
   const double x1 = std::min({std::ceil(std::min(onDevice.x1, target.x1)), x0 + kMaxShownSide});
   const double y1 = std::min({std::ceil(std::min(onDevice.y1, target.y1)), y0 + kMaxShownSide});
-  if (!(x1 > x0 && y1 > y0)) return {};
-  const RasterPlace place{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0),
-                          static_cast<int>(y1 - y0)};
-  return renderAt(place, m, own, paint);
+  if (!(x1 > x0 && y1 > y0)) return std::nullopt;
+  return RasterPlace{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0), static_cast<int>(y1 - y0)};
+}
+
+// The raster of the part of `own` under m that shows on the target, in device pixels.
+Raster rasteriseShown(cairo_t* cr, const rt::Rect& own, const rt::Matrix& m,
+                      const std::function<void(cairo_t*)>& paint) {
+  const std::optional<RasterPlace> place = shownPlace(cr, own, m);
+  return place ? renderAt(*place, m, own, paint) : Raster{};
+}
+
+// `raster`, made under the rest form, resampled to m where it shows on the target. Every pixel
+// of the result is written, so it may go into a bitmap of an earlier screen.
+Raster resampleShown(cairo_t* cr, const Raster& raster, const rt::Rect& own, const rt::Matrix& m, const Form& rest) {
+  const std::optional<RasterPlace> place = shownPlace(cr, own, m);
+  if (!place) return {};
+  Surface bitmap = OneScreenRasters::scratch(place->w, place->h);
+  if (cairo_surface_status(bitmap.get()) != CAIRO_STATUS_SUCCESS) return {};
+  {
+    const Context c(cairo_create(bitmap.get()));
+    const cairo_matrix_t shifted = toCairo({m.a, m.b, m.c, m.d, m.tx - place->x, m.ty - place->y});
+    cairo_set_matrix(c.get(), &shifted);
+    cairo_set_operator(c.get(), CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_surface(c.get(), raster.bitmap.get(), 0, 0);
+    // Own coordinates to the raster's pixels: the rest form, less the raster's place.
+    const rt::Matrix toBitmap = rt::Matrix{1, 0, 0, 1, -double(raster.place.x), -double(raster.place.y)} *
+                                rt::Matrix{rest.a, rest.b, rest.c, rest.d, 0, 0};
+    cairo_pattern_t* source = cairo_get_source(c.get());
+    const cairo_matrix_t pattern = toCairo(toBitmap);
+    cairo_pattern_set_matrix(source, &pattern);
+    // Bilinear: a moving picture needs no finer filter, and it costs a fraction of one.
+    cairo_pattern_set_filter(source, CAIRO_FILTER_BILINEAR);
+    cairo_pattern_set_extend(source, CAIRO_EXTEND_NONE);
+    cairo_paint(c.get());
+  }
+  cairo_surface_flush(bitmap.get());
+  const rt::PixelRect opaque = opaqueBlock(bitmap.get());
+  return {std::move(bitmap), *place, opaque};
 }
 
 void paintAt(cairo_t* cr, cairo_surface_t* bitmap, int x, int y, double alpha) {
@@ -270,6 +304,74 @@ void paintAt(cairo_t* cr, cairo_surface_t* bitmap, int x, int y, double alpha) {
 }
 
 }  // namespace
+
+namespace {
+thread_local OneScreenRasters* screenRasters = nullptr;
+}  // namespace
+
+OneScreenRasters::OneScreenRasters() : outer_(screenRasters) { screenRasters = this; }
+OneScreenRasters::~OneScreenRasters() { screenRasters = outer_; }
+
+namespace {
+
+// Pixel memory that scratch bitmaps gave back, for the next ones: a zooming room resamples
+// several window-sized bitmaps on every frame, and fresh memory costs a page fault per page.
+struct PixelMemory {
+  std::unique_ptr<unsigned char[]> data;
+  size_t bytes = 0;
+};
+constexpr size_t kSpareMemories = 8;
+thread_local std::vector<PixelMemory> spareMemory;
+const cairo_user_data_key_t kScratchMemory{};
+
+void giveBack(void* memory) {
+  std::unique_ptr<PixelMemory> m(static_cast<PixelMemory*>(memory));
+  if (spareMemory.size() < kSpareMemories) spareMemory.push_back(std::move(*m));
+}
+
+// Spare memory of at least `bytes`, the smallest that fits; new memory when none does.
+PixelMemory takeMemory(size_t bytes) {
+  auto best = spareMemory.end();
+  for (auto it = spareMemory.begin(); it != spareMemory.end(); ++it) {
+    if (it->bytes >= bytes && (best == spareMemory.end() || it->bytes < best->bytes)) best = it;
+  }
+  if (best == spareMemory.end()) return {std::unique_ptr<unsigned char[]>(new unsigned char[bytes]), bytes};
+  PixelMemory m = std::move(*best);
+  spareMemory.erase(best);
+  return m;
+}
+
+}  // namespace
+
+Surface OneScreenRasters::scratch(int w, int h) {
+  const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, w);
+  if (stride <= 0 || h <= 0) return newBitmap(w, h);
+  auto memory = std::make_unique<PixelMemory>(takeMemory(static_cast<size_t>(stride) * static_cast<size_t>(h)));
+  Surface bitmap(cairo_image_surface_create_for_data(memory->data.get(), CAIRO_FORMAT_ARGB32, w, h, stride));
+  if (cairo_surface_status(bitmap.get()) != CAIRO_STATUS_SUCCESS) return bitmap;
+  if (cairo_surface_set_user_data(bitmap.get(), &kScratchMemory, memory.get(), giveBack) != CAIRO_STATUS_SUCCESS) {
+    return newBitmap(w, h);
+  }
+  memory.release();  // the bitmap gives it back when it goes
+  return bitmap;
+}
+
+bool OneScreenRasters::Key::same(const Key& o) const {
+  return object == o.object && source == o.source && m.a == o.m.a && m.b == o.m.b && m.c == o.m.c &&
+         m.d == o.m.d && m.tx == o.m.tx && m.ty == o.m.ty && target.x0 == o.target.x0 &&
+         target.y0 == o.target.y0 && target.x1 == o.target.x1 && target.y1 == o.target.y1 && rest == o.rest;
+}
+
+Raster OneScreenRasters::find(const Key& key, const std::function<Raster()>& make) {
+  OneScreenRasters* held = screenRasters;
+  if (held == nullptr) return make();
+  for (const Held& h : held->held_) {
+    if (h.key.same(key)) return {shareSurface(h.raster.bitmap.get()), h.raster.place, h.raster.opaque};
+  }
+  Raster made = make();
+  if (made.bitmap) held->held_.push_back({key, {shareSurface(made.bitmap.get()), made.place, made.opaque}});
+  return made;
+}
 
 rt::Rect targetRect(cairo_t* cr) {
   cairo_surface_t* target = cairo_get_target(cr);
@@ -301,7 +403,8 @@ void drawThroughBitmap(cairo_t* cr, std::optional<uint64_t> cacheAs, const rt::R
     paintRaster(cr, raster, m, alpha);
     return;
   }
-  const Raster shown = rasteriseShown(cr, own, m, paint);
+  const auto make = [&] { return rasteriseShown(cr, own, m, paint); };
+  const Raster shown = cacheAs ? OneScreenRasters::find({nullptr, *cacheAs, m, targetRect(cr)}, make) : make();
   if (shown.bitmap) paintAt(cr, shown.bitmap.get(), shown.place.x, shown.place.y, alpha);
 }
 
@@ -318,39 +421,50 @@ bool nearForm(const Form& f, const Form& rest) {
 
 }  // namespace
 
+// Whether a source moving from `rest` to m is drawn from its rest raster: it is not at rest,
+// not too far from it, and its rest raster is not too large to keep.
+bool drawsFromRest(const rt::Rect& own, const rt::Matrix& m, const Form& rest) {
+  const RasterPlace place = RasterPlace::of(own, rest);
+  const bool keepable = place.w <= kMaxBitmapSide && place.h <= kMaxBitmapSide &&
+                        place.bytes() <= RasterCache::shared().limit() / 2.0;
+  return Form::of(m) != rest && keepable && nearForm(Form::of(m), rest);
+}
+
+// The rest raster resampled to m, once for all the regions of a screen: pixman steps along a row
+// from where the composite starts, so resampling each region apart would differ from the whole
+// screen by a shade here and there. The rest raster is made with `paint` when not held; without
+// a paint, only a held one serves.
+Raster movedRaster(cairo_t* cr, uint64_t cacheAs, const rt::Rect& own, const rt::Matrix& m, const Form& rest,
+                   const std::function<void(cairo_t*)>* paint) {
+  RasterCache& cache = RasterCache::shared();
+  const RasterKey key{cacheAs, rest};
+  Raster raster = cache.find(key);
+  if (!raster.bitmap && paint != nullptr) {
+    raster = rasterise(own, rest, *paint);
+    if (raster.bitmap) cache.insert(key, raster);
+  }
+  if (!raster.bitmap) return {};
+  return OneScreenRasters::find({nullptr, cacheAs, m, targetRect(cr), rest},
+                                [&] { return resampleShown(cr, raster, own, m, rest); });
+}
+
 void drawFromRest(cairo_t* cr, uint64_t cacheAs, const rt::Rect& own, const rt::Matrix& m, const Form& rest,
                   double alpha, const std::function<void(cairo_t*)>& paint) {
-  RasterCache& cache = RasterCache::shared();
-  const RasterPlace place = RasterPlace::of(own, rest);
-  const bool keepable = place.w <= kMaxBitmapSide && place.h <= kMaxBitmapSide && place.bytes() <= cache.limit() / 2.0;
-  if (Form::of(m) == rest || !keepable || !nearForm(Form::of(m), rest)) {
+  if (!drawsFromRest(own, m, rest)) {
     drawThroughBitmap(cr, cacheAs, own, m, alpha, paint);
     return;
   }
-  const RasterKey key{cacheAs, rest};
-  Raster raster = cache.find(key);
-  if (!raster.bitmap) {
-    raster = rasterise(own, rest, paint);
-    if (!raster.bitmap) return;
-    cache.insert(key, raster);
-  }
-  // Own coordinates to bitmap pixels: the rest form, less the raster's place.
-  const rt::Matrix toBitmap = rt::Matrix{1, 0, 0, 1, -double(raster.place.x), -double(raster.place.y)} *
-                              rt::Matrix{rest.a, rest.b, rest.c, rest.d, 0, 0};
-  cairo_save(cr);
-  const cairo_matrix_t toDevice = toCairo(m);
-  cairo_set_matrix(cr, &toDevice);
-  cairo_rectangle(cr, own.x0, own.y0, own.width(), own.height());
-  cairo_clip(cr);
-  cairo_set_source_surface(cr, raster.bitmap.get(), 0, 0);
-  cairo_pattern_t* source = cairo_get_source(cr);
-  const cairo_matrix_t pattern = toCairo(toBitmap);
-  cairo_pattern_set_matrix(source, &pattern);
-  // Bilinear: a moving picture needs no finer filter, and it costs a fraction of one.
-  cairo_pattern_set_filter(source, CAIRO_FILTER_BILINEAR);
-  cairo_pattern_set_extend(source, CAIRO_EXTEND_PAD);
-  cairo_paint_with_alpha(cr, alpha);
-  cairo_restore(cr);
+  const Raster moved = movedRaster(cr, cacheAs, own, m, rest, &paint);
+  if (moved.bitmap) paintAt(cr, moved.bitmap.get(), moved.place.x, moved.place.y, alpha);
+}
+
+rt::PixelRect opaqueMovingOnDevice(cairo_t* cr, uint64_t source, const rt::Rect& own, const rt::Matrix& m,
+                                   const Form& rest) {
+  if (!drawsFromRest(own, m, rest)) return opaqueOnDevice(cr, source, own, m);
+  const Raster moved = movedRaster(cr, source, own, m, rest, nullptr);
+  if (!moved.bitmap || moved.opaque.empty()) return {};
+  const rt::PixelRect& o = moved.opaque;
+  return {o.x0 + moved.place.x, o.y0 + moved.place.y, o.x1 + moved.place.x, o.y1 + moved.place.y};
 }
 
 }  // namespace media::detail

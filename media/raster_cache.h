@@ -13,6 +13,7 @@
 #include <mutex>
 #include <optional>
 #include <unordered_map>
+#include <vector>
 
 #include "media/renderer.h"
 #include "media/surface.h"
@@ -108,6 +109,45 @@ class RasterCache {
   RasterCacheStats stats_;
 };
 
+// While one lives on a thread, what is rasterised there for one draw only -- the shown part of a
+// source too large to keep, a filter's layer -- is kept and served again to the next region of
+// the same screen that draws it under the same matrix: a wipe's mask across several damaged
+// regions is rasterised once. Screens are drawn whole between its birth and death, so nothing it
+// holds can go stale.
+class OneScreenRasters {
+ public:
+  OneScreenRasters();
+  ~OneScreenRasters();
+  OneScreenRasters(const OneScreenRasters&) = delete;
+  OneScreenRasters& operator=(const OneScreenRasters&) = delete;
+
+  // What is drawn: a source (by serial) or an object (filter layers), under m, from its raster
+  // at the rest form when it moves, onto a target of that rectangle: the same key gives the same
+  // pixels while a screen is drawn.
+  struct Key {
+    const void* object = nullptr;
+    uint64_t source = 0;
+    rt::Matrix m;
+    rt::Rect target;
+    Form rest = Form::of(m);
+    bool same(const Key& o) const;
+  };
+  // The raster held under the key when a screen is being drawn and it was made; else `make()`,
+  // held for the screen's next regions when one is.
+  static Raster find(const Key& key, const std::function<Raster()>& make);
+  // A w x h bitmap whose pixels are left from an earlier screen, or a new one: for rasters that
+  // write every pixel.
+  static Surface scratch(int w, int h);
+
+ private:
+  struct Held {
+    Key key;
+    Raster raster;
+  };
+  std::vector<Held> held_;
+  OneScreenRasters* outer_;
+};
+
 // Draws a source through a bitmap: its raster under m's form, kept under `cacheAs` when the source
 // is worth one there; otherwise (or with no `cacheAs`) a raster of just the part that shows on the
 // target, made for this draw. Either way the source reaches the target as a bitmap copied at whole
@@ -121,6 +161,11 @@ void drawThroughBitmap(cairo_t* cr, std::optional<uint64_t> cacheAs, const rt::R
 // its scale), or a rest raster too large to keep, are drawn as drawThroughBitmap draws them.
 void drawFromRest(cairo_t* cr, uint64_t cacheAs, const rt::Rect& own, const rt::Matrix& m, const Form& rest,
                   double alpha, const std::function<void(cairo_t*)>& paint);
+
+// The device pixels that drawFromRest of the source under m certainly covers with opaque pixels,
+// as far as held bitmaps tell.
+rt::PixelRect opaqueMovingOnDevice(cairo_t* cr, uint64_t source, const rt::Rect& own, const rt::Matrix& m,
+                                   const Form& rest);
 
 // The target's own rectangle in device pixels; unbounded for targets without a size.
 rt::Rect targetRect(cairo_t* cr);

@@ -7,6 +7,7 @@
 
 #include "media/raster_cache.h"
 #include "media/surface.h"
+#include "runtime/clip.h"
 
 namespace media {
 namespace {
@@ -27,13 +28,24 @@ bool drawsSeveral(const rt::Container& c) {
   return false;
 }
 
-// The matrix an object would draw under at rest while a zoom moves it: its own scale and its
-// ancestors' taken from where their running scale tweens started. None when nothing above it, nor
-// it, is being scaled.
-using Rest = std::optional<rt::Matrix>;
+// How an object would draw at rest while its form moves -- a zoom, a scale tween, a clip's keys
+// that turn or scale it: the matrix of its own rest and its ancestors'. None when nothing above
+// it, nor it, moves so.
+struct Moving {
+  rt::Matrix rest;
+  // Moved by a clip's keys alone. A looping animation meets its forms again on every round, and
+  // once rasterised they are copied, which is cheaper than resampling a large picture every
+  // frame; only small ones, such as the pieces of a star burst, are drawn from their rest.
+  bool byKeysAlone = false;
+};
+using Rest = std::optional<Moving>;
+using RestMatrix = std::optional<rt::Matrix>;
+
+// Moving by keys alone, art whose rest raster has more pixels than this is rasterised as it goes.
+constexpr double kSmallMovingPixels = 256 * 256;
 
 // A path filled with its own colour; `alpha` multiplies in.
-void drawShape(cairo_t* cr, const rt::ShapeArtwork& shape, const rt::Matrix& m, const Rest& rest, double alpha) {
+void drawShape(cairo_t* cr, const rt::ShapeArtwork& shape, const rt::Matrix& m, const RestMatrix& rest, double alpha) {
   const rt::Rect box = shape.bounds();
   if (box.width() <= 0 || box.height() <= 0 || (shape.argb() >> 24) == 0) return;
   const auto fill = [&shape, &box](cairo_t* c) {
@@ -60,7 +72,7 @@ void drawShape(cairo_t* cr, const rt::ShapeArtwork& shape, const rt::Matrix& m, 
 
 // Scaled once per device form and then copied: a picture filtered down on every frame costs more
 // than all the rest of a screen.
-void drawPicture(cairo_t* cr, const rt::Picture& picture, const rt::Matrix& m, const Rest& rest, double alpha) {
+void drawPicture(cairo_t* cr, const rt::Picture& picture, const rt::Matrix& m, const RestMatrix& rest, double alpha) {
   const std::shared_ptr<const rt::Image>& image = picture.sharedImage();
   if (image == nullptr || image->width == 0 || image->height == 0) return;
   const Surface surface = detail::wrapImageForReading(*image);
@@ -76,9 +88,30 @@ void drawPicture(cairo_t* cr, const rt::Picture& picture, const rt::Matrix& m, c
   }
 }
 
-void drawLeaf(cairo_t* cr, const rt::DisplayObject& o, const rt::Matrix& m, Rest rest, double alpha) {
+// The leaf's own rectangle: what it draws, in its own coordinates.
+rt::Rect ownRect(const rt::DisplayObject& o) {
+  if (const auto* graphic = dynamic_cast<const rt::Graphic*>(&o)) {
+    return graphic->artwork() != nullptr ? graphic->artwork()->bounds() : rt::Rect{};
+  }
+  if (const auto* picture = dynamic_cast<const rt::Picture*>(&o); picture != nullptr && picture->sharedImage()) {
+    return rt::Rect::xywh(0, 0, picture->sharedImage()->width, picture->sharedImage()->height);
+  }
+  return {};
+}
+
+// The rest a moving leaf is drawn from, when it is worth drawing from.
+RestMatrix restToDrawFrom(const rt::DisplayObject& o, const Rest& moving) {
+  if (!moving || !detail::drawable(moving->rest)) return std::nullopt;
+  if (moving->byKeysAlone) {
+    const detail::RasterPlace place = detail::RasterPlace::of(ownRect(o), detail::Form::of(moving->rest));
+    if (double(place.w) * place.h > kSmallMovingPixels) return std::nullopt;
+  }
+  return moving->rest;
+}
+
+void drawLeaf(cairo_t* cr, const rt::DisplayObject& o, const rt::Matrix& m, const Rest& moving, double alpha) {
   if (!detail::drawable(m)) return;
-  if (rest && !detail::drawable(*rest)) rest.reset();
+  const RestMatrix rest = restToDrawFrom(o, moving);
   if (const auto* graphic = dynamic_cast<const rt::Graphic*>(&o)) {
     const rt::Artwork* art = graphic->artwork();
     if (const auto* shape = dynamic_cast<const rt::ShapeArtwork*>(art)) {
@@ -95,7 +128,9 @@ void drawLeaf(cairo_t* cr, const rt::DisplayObject& o, const rt::Matrix& m, Rest
 // pixels inside exactly as drawing everything would.
 struct Area {
   rt::Rect box;
-  const rt::Tweens* tweens = nullptr;  // the stage's, whose scale tweens make moving forms
+  // The stage drawn, whose zooms, scale tweens and playing clips make moving forms; none for a
+  // filter's layer, whose content is drawn as it stands.
+  const rt::Stage* stage = nullptr;
   // The topmost object that hides the whole area with opaque pixels, and the containers it lies
   // in: nothing drawn before it can show, so drawing starts there.
   const rt::DisplayObject* cover = nullptr;
@@ -129,17 +164,46 @@ rt::Rect reach(const rt::DisplayObject& o, const rt::Matrix& m) {
 void drawNode(cairo_t* cr, const rt::DisplayObject& o, const rt::Matrix& m, const Rest& rest, double opacity,
               const Area& area);
 
-Rest restOf(const rt::DisplayObject& child, const rt::Matrix& parent, const Rest& parentRest, const Area& area) {
-  std::optional<double> sx, sy;
-  if (area.tweens != nullptr && area.tweens->count() > 0) {
-    sx = area.tweens->startValue(child, rt::Property::ScaleX);
-    sy = area.tweens->startValue(child, rt::Property::ScaleY);
+// Of a scale tween's two ends, the larger: drawn from there, the moving form is shrunk, never
+// blown up. None once the value has reached its end: the tween may end without a change that
+// would redraw the object, and it must look then as it will at rest.
+std::optional<double> largerEnd(const rt::Tweens& tweens, const rt::DisplayObject& o, rt::Property p) {
+  const std::optional<double> from = tweens.startValue(o, p), to = tweens.targetValue(o, p);
+  if (!from || !to || rt::getProperty(o, p) == *to) return std::nullopt;
+  return std::abs(*from) >= std::abs(*to) ? *from : *to;
+}
+
+// The object's own matrix at the rest its form moves to or from, when it moves.
+Rest ownRest(const rt::DisplayObject& o, const Area& area) {
+  if (area.stage == nullptr) return std::nullopt;
+  const rt::Transitions& transitions = area.stage->transitions();
+  const rt::Tweens& tweens = area.stage->tweens();
+  if (transitions.count() > 0) {
+    if (const auto scale = transitions.zoomOwnScale(o)) {
+      return Moving{rt::Matrix::compose(o.x(), o.y(), scale->first, scale->second, o.rotation())};
+    }
   }
-  if (!sx && !sy && !parentRest) return std::nullopt;
-  const rt::Matrix own = sx || sy ? rt::Matrix::compose(child.x(), child.y(), sx.value_or(child.scaleX()),
-                                                        sy.value_or(child.scaleY()), child.rotation())
-                                  : child.matrix();
-  return (parentRest ? *parentRest : parent) * own;
+  if (tweens.count() > 0) {
+    const std::optional<double> sx = largerEnd(tweens, o, rt::Property::ScaleX);
+    const std::optional<double> sy = largerEnd(tweens, o, rt::Property::ScaleY);
+    if (sx || sy) {
+      return Moving{rt::Matrix::compose(o.x(), o.y(), sx.value_or(o.scaleX()), sy.value_or(o.scaleY()), o.rotation())};
+    }
+  }
+  if (const auto* clip = dynamic_cast<const rt::Clip*>(o.parent())) {
+    if (const std::optional<rt::Transform> key = clip->keyedRest(o)) {
+      return Moving{rt::Matrix::compose(key->x, key->y, key->scaleX, key->scaleY, key->rotation), true};
+    }
+  }
+  return std::nullopt;
+}
+
+Rest restOf(const rt::DisplayObject& child, const rt::Matrix& parent, const Rest& parentRest, const Area& area) {
+  const Rest own = ownRest(child, area);
+  if (!own && !parentRest) return std::nullopt;
+  const rt::Matrix above = parentRest ? parentRest->rest : parent;
+  const bool byKeysAlone = (!own || own->byKeysAlone) && (!parentRest || parentRest->byKeysAlone);
+  return Moving{above * (own ? own->rest : child.matrix()), byKeysAlone};
 }
 
 void drawChildren(cairo_t* cr, const rt::Container& c, const rt::Matrix& m, const Rest& rest, double opacity,
@@ -230,22 +294,32 @@ bool deviceArea(cairo_t* cr, const rt::Rect& bounds, int& x0, int& y0, int& x1, 
   return x1 > x0 && y1 > y0;
 }
 
-void drawWithEffects(cairo_t* cr, const rt::DisplayObject& o, const rt::Matrix& m, double alpha) {
+// The object's content in a layer of the device pixels its bounds cover, its filters and flash
+// applied.
+detail::Raster effectsLayer(cairo_t* cr, const rt::DisplayObject& o, const rt::Matrix& m) {
   // One pixel of margin takes the antialiased edges.
   rt::Rect bounds = o.contentBounds(m);
   bounds = {bounds.x0 - 1, bounds.y0 - 1, bounds.x1 + 1, bounds.y1 + 1};
   int x0, y0, x1, y1;
-  if (!deviceArea(cr, bounds, x0, y0, x1, y1)) return;
-  const Surface layer = detail::newBitmap(x1 - x0, y1 - y0);
-  if (cairo_surface_status(layer.get()) != CAIRO_STATUS_SUCCESS) return;
+  if (!deviceArea(cr, bounds, x0, y0, x1, y1)) return {};
+  Surface layer = detail::newBitmap(x1 - x0, y1 - y0);
+  if (cairo_surface_status(layer.get()) != CAIRO_STATUS_SUCCESS) return {};
   {
     const Context layerCr(cairo_create(layer.get()));
     const rt::Matrix shift{1, 0, 0, 1, -static_cast<double>(x0), -static_cast<double>(y0)};
     drawContent(layerCr.get(), o, shift * m, std::nullopt, 1, Area{rt::Rect::xywh(0, 0, x1 - x0, y1 - y0)});
   }
   transformColours(layer.get(), effectMatrix(o));
+  return {std::move(layer), {x0, y0, x1 - x0, y1 - y0}};
+}
+
+void drawWithEffects(cairo_t* cr, const rt::DisplayObject& o, const rt::Matrix& m, double alpha) {
+  // Made once for all the regions of a screen that it reaches.
+  const detail::Raster layer = detail::OneScreenRasters::find({&o, 0, m, detail::targetRect(cr)},
+                                                              [&] { return effectsLayer(cr, o, m); });
+  if (!layer.bitmap) return;
   cairo_identity_matrix(cr);
-  cairo_set_source_surface(cr, layer.get(), x0, y0);
+  cairo_set_source_surface(cr, layer.bitmap.get(), layer.place.x, layer.place.y);
   cairo_paint_with_alpha(cr, alpha);
 }
 
@@ -260,19 +334,26 @@ void drawNode(cairo_t* cr, const rt::DisplayObject& o, const rt::Matrix& m, cons
   }
 }
 
-// The device pixels a leaf drawn at rest at alpha 1 under m certainly covers with opaque pixels.
-rt::PixelRect opaqueOf(cairo_t* cr, const rt::DisplayObject& o, const rt::Matrix& m) {
+// The device pixels a leaf drawn at alpha 1 under m -- from its rest when it moves -- certainly
+// covers with opaque pixels.
+rt::PixelRect opaqueOf(cairo_t* cr, const rt::DisplayObject& o, const rt::Matrix& m, const Rest& moving) {
   if (!detail::drawable(m)) return {};
+  const RestMatrix rest = restToDrawFrom(o, moving);
+  const auto opaque = [&](uint64_t source, const rt::Rect& own) {
+    return rest ? detail::opaqueMovingOnDevice(cr, source, own, m, detail::Form::of(*rest))
+                : detail::opaqueOnDevice(cr, source, own, m);
+  };
   if (const auto* graphic = dynamic_cast<const rt::Graphic*>(&o)) {
     const rt::Artwork* art = graphic->artwork();
     if (const auto* shape = dynamic_cast<const rt::ShapeArtwork*>(art)) {
-      return detail::opaqueOnDevice(cr, detail::shapeSerial(*shape), shape->bounds(), m);
+      return opaque(detail::shapeSerial(*shape), shape->bounds());
     }
-    if (const auto* drawn = dynamic_cast<const CairoArtwork*>(art)) return drawn->opaqueOnDevice(cr, m);
+    if (const auto* drawn = dynamic_cast<const CairoArtwork*>(art)) {
+      return rest ? drawn->opaqueMovingOnDevice(cr, m, *rest) : drawn->opaqueOnDevice(cr, m);
+    }
   } else if (const auto* picture = dynamic_cast<const rt::Picture*>(&o)) {
     if (const auto& image = picture->sharedImage()) {
-      return detail::opaqueOnDevice(cr, detail::imageSerial(image),
-                                    rt::Rect::xywh(0, 0, image->width, image->height), m);
+      return opaque(detail::imageSerial(image), rt::Rect::xywh(0, 0, image->width, image->height));
     }
   }
   return {};
@@ -283,23 +364,80 @@ bool holds(const rt::PixelRect& outer, const rt::Rect& inner) {
          outer.y1 >= inner.y1;
 }
 
-// The topmost object below `c` that hides all of the area, searched from the top down through
-// what is drawn as it stands: no alpha, filter, flash or zoom in between, which would let
-// something below show.
-const rt::DisplayObject* findCover(cairo_t* cr, const rt::Container& c, const rt::Matrix& m,
-                                   const Area& area) {
+// An opaque object met from the top down: it hides all of a region, or a large part of it.
+struct Cover {
+  const rt::DisplayObject* object = nullptr;
+  rt::PixelRect opaque;  // the device pixels it hides
+  bool whole = false;
+};
+
+// Whether hiding `part` of the region is worth drawing the region in pieces: a quarter of it.
+bool largePart(const rt::PixelRect& part, const rt::Rect& region) {
+  const rt::PixelRect r{int(region.x0), int(region.y0), int(region.x1), int(region.y1)};
+  const rt::PixelRect shown{std::max(part.x0, r.x0), std::max(part.y0, r.y0), std::min(part.x1, r.x1),
+                            std::min(part.y1, r.y1)};
+  return shown.area() * 4 >= r.area();
+}
+
+// The topmost object below `c` that hides all of the area -- or, with `partly`, a large part of
+// it -- searched from the top down through what is drawn as it stands (a zooming room as it is
+// drawn from its rest): no alpha, filter or flash in between, which would let something below
+// show.
+Cover findCover(cairo_t* cr, const rt::Container& c, const rt::Matrix& m, const Rest& rest, const Area& area,
+                bool partly) {
   for (int i = c.numChildren() - 1; i >= 0; --i) {
     const rt::DisplayObject& child = c.childAt(i);
     const rt::Matrix cm = m * child.matrix();
     if (!isDrawn(child) || !area.touches(reach(child, cm))) continue;
-    if (child.alpha() < 1 || hasEffects(child) || restOf(child, m, std::nullopt, area)) continue;
+    if (child.alpha() < 1 || hasEffects(child)) continue;
+    const Rest childRest = restOf(child, m, rest, area);
     if (const auto* container = dynamic_cast<const rt::Container*>(&child)) {
-      if (const rt::DisplayObject* found = findCover(cr, *container, cm, area)) return found;
-    } else if (holds(opaqueOf(cr, child, cm), area.box)) {
-      return &child;
+      if (const Cover found = findCover(cr, *container, cm, childRest, area, partly); found.object != nullptr) {
+        return found;
+      }
+      continue;
     }
+    const rt::PixelRect opaque = opaqueOf(cr, child, cm, childRest);
+    if (holds(opaque, area.box)) return {&child, opaque, true};
+    if (partly && largePart(opaque, area.box)) return {&child, opaque, false};
   }
-  return nullptr;
+  return {};
+}
+
+// The region less what `opaque` hides, in up to four pieces (the band above it, the band below,
+// and the two sides between), after the part it hides.
+std::vector<rt::PixelRect> cutAround(const rt::PixelRect& r, const rt::PixelRect& opaque) {
+  const rt::PixelRect in{std::max(r.x0, opaque.x0), std::max(r.y0, opaque.y0), std::min(r.x1, opaque.x1),
+                         std::min(r.y1, opaque.y1)};
+  std::vector<rt::PixelRect> pieces;
+  for (const rt::PixelRect& piece : {in, rt::PixelRect{r.x0, r.y0, r.x1, in.y0}, rt::PixelRect{r.x0, in.y1, r.x1, r.y1},
+                                     rt::PixelRect{r.x0, in.y0, in.x0, in.y1}, rt::PixelRect{in.x1, in.y0, r.x1, in.y1}}) {
+    if (!piece.empty()) pieces.push_back(piece);
+  }
+  return pieces;
+}
+
+// Draws one region anew from the topmost object that hides all of it, or from the background.
+// Where an opaque object hides a large part of it only -- a game that leaves the advert strip
+// above it free -- the region is drawn as that part and the rest, each on its own, so that the
+// part skips what lies below the object (the launcher under the game).
+void drawRegion(cairo_t* cr, const rt::Stage& stage, const rt::PixelRect& r, uint32_t backgroundArgb, int cuts) {
+  Area area{{double(r.x0), double(r.y0), double(r.x1), double(r.y1)}, &stage};
+  const Cover cover = findCover(cr, stage, rt::Matrix{}, std::nullopt, area, cuts > 0);
+  if (cover.object != nullptr && !cover.whole) {
+    for (const rt::PixelRect& piece : cutAround(r, cover.opaque)) drawRegion(cr, stage, piece, backgroundArgb, cuts - 1);
+    return;
+  }
+  cairo_save(cr);
+  cairo_rectangle(cr, r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
+  cairo_clip(cr);
+  area.cover = cover.object;
+  for (const rt::DisplayObject* o = area.cover; o != nullptr && o != &stage; o = o->parent()) {
+    area.coverPath.push_back(o);
+  }
+  if (area.cover == nullptr) detail::fill(cr, backgroundArgb);
+  drawChildren(cr, stage, rt::Matrix{}, std::nullopt, 1, area);
+  cairo_restore(cr);
 }
 
 }  // namespace
@@ -321,20 +459,10 @@ void drawStage(cairo_surface_t* target, const rt::Stage& stage, uint32_t backgro
 void drawStage(cairo_surface_t* target, const rt::Stage& stage,
                std::span<const rt::PixelRect> regions, uint32_t backgroundArgb) {
   const Context cr(cairo_create(target));
+  const detail::OneScreenRasters oneScreen;
   // One region at a time, each with what reaches it alone: far-apart regions share no work.
-  for (const rt::PixelRect& r : regions) {
-    cairo_save(cr.get());
-    cairo_rectangle(cr.get(), r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
-    cairo_clip(cr.get());
-    Area area{{double(r.x0), double(r.y0), double(r.x1), double(r.y1)}, &stage.tweens()};
-    area.cover = findCover(cr.get(), stage, rt::Matrix{}, area);
-    for (const rt::DisplayObject* o = area.cover; o != nullptr && o != &stage; o = o->parent()) {
-      area.coverPath.push_back(o);
-    }
-    if (area.cover == nullptr) detail::fill(cr.get(), backgroundArgb);
-    drawChildren(cr.get(), stage, rt::Matrix{}, std::nullopt, 1, area);
-    cairo_restore(cr.get());
-  }
+  constexpr int kCuts = 2;  // how often a region's pieces may be cut again
+  for (const rt::PixelRect& r : regions) drawRegion(cr.get(), stage, r, backgroundArgb, kCuts);
 }
 
 RasterCacheStats rasterCacheStats() { return detail::RasterCache::shared().stats(); }

@@ -39,6 +39,11 @@ class CairoArtwork : public rt::Artwork {
     (void)rest;
     draw(cr, toDevice, alpha);
   }
+  // What drawMoving certainly covers with opaque pixels, as opaqueOnDevice tells of draw.
+  virtual rt::PixelRect opaqueMovingOnDevice(cairo_t* cr, const rt::Matrix& toDevice, const rt::Matrix& rest) const {
+    (void)rest;
+    return opaqueOnDevice(cr, toDevice);
+  }
 };
 
 // Draws `object` and its subtree under `toDevice` (the object's own coordinates -> device

@@ -76,6 +76,9 @@ class SvgArtwork final : public CairoArtwork {
   rt::PixelRect opaqueOnDevice(cairo_t* cr, const rt::Matrix& m) const override {
     return detail::opaqueOnDevice(cr, serial_, bounds_, m);
   }
+  rt::PixelRect opaqueMovingOnDevice(cairo_t* cr, const rt::Matrix& m, const rt::Matrix& rest) const override {
+    return detail::opaqueMovingOnDevice(cr, serial_, bounds_, m, detail::Form::of(rest));
+  }
   void drawMoving(cairo_t* cr, const rt::Matrix& m, const rt::Matrix& rest, double alpha) const override {
     detail::drawFromRest(cr, serial_, bounds_, m, detail::Form::of(rest), alpha, [this](cairo_t* c) { render(c); });
   }

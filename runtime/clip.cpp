@@ -1,6 +1,7 @@
 #include "runtime/clip.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "runtime/stage.h"
 
@@ -62,13 +63,13 @@ bool Clip::showsLabel(std::string_view label) const {
 }
 
 void Clip::play() {
-  if (alive()) playing_ = true;
+  if (alive()) setPlaying(true);
 }
-void Clip::stop() { playing_ = false; }
+void Clip::stop() { setPlaying(false); }
 
 void Clip::gotoAndStop(int frame) {
   if (!alive() || frame < 1 || frame > totalFrames()) return;
-  playing_ = false;
+  setPlaying(false);
   if (frame != frame_) showFrame(frame, true);
 }
 void Clip::gotoAndStop(std::string_view label) {
@@ -76,7 +77,7 @@ void Clip::gotoAndStop(std::string_view label) {
 }
 void Clip::gotoAndPlay(int frame) {
   if (!alive() || frame < 1 || frame > totalFrames()) return;
-  playing_ = true;
+  setPlaying(true);
   codeFrameTick_ = currentTick();
   if (frame != frame_) showFrame(frame, true);
 }
@@ -85,12 +86,12 @@ void Clip::gotoAndPlay(std::string_view label) {
 }
 void Clip::nextFrame() {
   if (!alive() || frame_ >= totalFrames()) return;
-  playing_ = false;
+  setPlaying(false);
   showFrame(frame_ + 1, true);
 }
 void Clip::prevFrame() {
   if (!alive() || frame_ <= 1) return;
-  playing_ = false;
+  setPlaying(false);
   showFrame(frame_ - 1, true);
 }
 
@@ -104,6 +105,7 @@ void Clip::tick(uint64_t tickNumber) {
   if (!alive() || !playing_ || codeFrameTick_ == tickNumber) return;
   const int total = totalFrames();
   if (total <= 1) return;
+  if (frame_ == total) looped_ = true;
   showFrame(frame_ < total ? frame_ + 1 : 1, false);
 }
 
@@ -136,6 +138,45 @@ void Clip::showFrame(int frame, bool byCode) {
     if (!alive()) return;
   }
   if (frame_ == frame) runActions(frame);
+}
+
+namespace {
+
+// Of the two keys of a tween that turns the child (and perhaps scales it), the one that draws it
+// larger, when the frame lies strictly between them. On a key itself the child has that
+// key's own form: a loop that comes round to the same key again changes nothing that would
+// redraw it.
+std::optional<Transform> largerFormKey(const Placement& p, int frame) {
+  const auto [k0, k1] = p.tweenAt(frame);
+  if (k0 == nullptr || k0->frame == frame) return std::nullopt;
+  const Transform& a = k0->transform;
+  const Transform& b = k1->transform;
+  // Only turning: forms that a looping scale comes back to are rasterised once and copied
+  // after, cheaper than resampling them on every frame.
+  if (a.rotation == b.rotation) return std::nullopt;
+  return std::abs(a.scaleX * a.scaleY) > std::abs(b.scaleX * b.scaleY) ? a : b;
+}
+
+}  // namespace
+
+std::optional<Transform> Clip::keyedRest(const DisplayObject& child) const {
+  if (!playing_ || looped_ || !symbol_ || !child.timelineOwnsTransform()) return std::nullopt;
+  for (size_t i = 0; i < placed_.size(); ++i) {
+    if (placed_[i].active && placed_[i].object.is(&child)) return largerFormKey(symbol_->placements[i], frame_);
+  }
+  return std::nullopt;
+}
+
+void Clip::setPlaying(bool playing) {
+  if (playing == playing_) return;
+  playing_ = playing;
+  // Children that keys turn or scale here are drawn otherwise while the clip plays (keyedRest).
+  for (size_t i = 0; symbol_ != nullptr && i < placed_.size(); ++i) {
+    if (placed_[i].active && largerFormKey(symbol_->placements[i], frame_)) {
+      lookChanged();
+      return;
+    }
+  }
 }
 
 void Clip::syncChildren(std::vector<Ref<Clip>>& fresh) {

@@ -17,6 +17,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -69,6 +70,12 @@ class Clip : public Container {
   // art's action of the same frame.
   void setFrameAction(int frame, FrameAction action);
 
+  // The keyed look that a child of this playing clip is turning between (scaling too, perhaps):
+  // of the two keys around the current frame, the one that draws it larger. None when the clip
+  // stands still or has looped, the child's keys do not turn it there, or code has taken its
+  // transform over.
+  std::optional<Transform> keyedRest(const DisplayObject& child) const;
+
   // Advances a playing clip by one frame; the stage calls it once per tick.
   void tick(uint64_t tickNumber);
   // The tick number at which code last set the frame (such a clip waits for the next tick).
@@ -88,6 +95,7 @@ class Clip : public Container {
     bool active = false;
   };
 
+  void setPlaying(bool playing);
   void showFrame(int frame, bool byCode);
   // Brings the children in line with the current frame; fresh clips go to `fresh`.
   void syncChildren(std::vector<Ref<Clip>>& fresh);
@@ -100,6 +108,9 @@ class Clip : public Container {
   const Symbol* symbol_ = nullptr;
   int frame_ = 1;
   bool playing_ = false;
+  // Played past its last frame at least once: its children's keyed forms come round again, and
+  // once rasterised they are copied, cheaper than being resampled from a key on every frame.
+  bool looped_ = false;
   bool constructed_ = false;
   uint64_t codeFrameTick_ = 0;
   std::vector<Placed> placed_;

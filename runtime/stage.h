@@ -42,6 +42,7 @@ class Stage : public Container {
   Tweens& tweens() { return tweens_; }
   const Tweens& tweens() const { return tweens_; }
   Transitions& transitions() { return transitions_; }
+  const Transitions& transitions() const { return transitions_; }
   Random& random() { return random_; }
 
   // Time.

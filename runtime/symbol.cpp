@@ -16,16 +16,26 @@ int nesting = 0;
 
 }  // namespace
 
-Transform Placement::transformAt(int frame) const {
-  if (keys.empty()) return {};
+std::pair<const Keyframe*, const Keyframe*> Placement::tweenAt(int frame) const {
   auto next = std::upper_bound(keys.begin(), keys.end(), frame,
                                [](int f, const Keyframe& k) { return f < k.frame; });
-  if (next == keys.begin()) return keys.front().transform;
+  if (next == keys.begin() || next == keys.end()) return {nullptr, nullptr};
   const Keyframe& k0 = *(next - 1);
-  if (next == keys.end() || !k0.tweenToNext || next->frame == k0.frame) return k0.transform;
-  const Transform& a = k0.transform;
-  const Transform& b = next->transform;
-  const double t = static_cast<double>(frame - k0.frame) / (next->frame - k0.frame);
+  if (!k0.tweenToNext || next->frame == k0.frame) return {nullptr, nullptr};
+  return {&k0, &*next};
+}
+
+Transform Placement::transformAt(int frame) const {
+  if (keys.empty()) return {};
+  const auto [k0, k1] = tweenAt(frame);
+  if (k0 == nullptr) {
+    auto next = std::upper_bound(keys.begin(), keys.end(), frame,
+                                 [](int f, const Keyframe& k) { return f < k.frame; });
+    return next == keys.begin() ? keys.front().transform : (next - 1)->transform;
+  }
+  const Transform& a = k0->transform;
+  const Transform& b = k1->transform;
+  const double t = static_cast<double>(frame - k0->frame) / (k1->frame - k0->frame);
   return {lerp(a.x, b.x, t),           lerp(a.y, b.y, t),
           lerp(a.scaleX, b.scaleX, t), lerp(a.scaleY, b.scaleY, t),
           lerp(a.rotation, b.rotation, t), lerp(a.alpha, b.alpha, t),

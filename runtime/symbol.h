@@ -56,6 +56,8 @@ struct Placement {
   bool spans(int frame) const { return frame >= from && frame <= to; }
   bool animated() const { return keys.size() > 1; }
   Transform transformAt(int frame) const;
+  // The two keys whose tween the frame lies in; null when it lies on no tween.
+  std::pair<const Keyframe*, const Keyframe*> tweenAt(int frame) const;
 };
 
 enum class TimelineOp { Stop, Play, GotoAndStop, GotoAndPlay };

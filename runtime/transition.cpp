@@ -96,6 +96,16 @@ void Transitions::restore(DisplayObject& o, const Look& own, TransitionType type
   }
 }
 
+std::optional<std::pair<double, double>> Transitions::zoomOwnScale(const DisplayObject& object) const {
+  for (const Record& r : records_) {
+    if (!r.object.is(&object)) continue;
+    for (const Effect& e : r.effects) {
+      if (e.spec.type == TransitionType::Zoom) return std::pair{r.own.scaleX, r.own.scaleY};
+    }
+  }
+  return std::nullopt;
+}
+
 void Transitions::update() {
   const int64_t now = clock_.now();
   std::vector<Done> finished;

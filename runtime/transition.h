@@ -8,6 +8,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "runtime/geom.h"
@@ -39,6 +41,9 @@ class Transitions {
 
   void start(DisplayObject& object, const TransitionSpec& spec, Done done = {});
   bool running(const DisplayObject& object) const;
+  // The own scale (x, y) of an object that a zoom is scaling: where a show brings it to rest and
+  // where a hide took it from. None when no zoom runs on it.
+  std::optional<std::pair<double, double>> zoomOwnScale(const DisplayObject& object) const;
   size_t count() const;
   void update();
 

@@ -88,6 +88,13 @@ std::optional<double> Tweens::startValue(const DisplayObject& object, Property p
   return std::nullopt;
 }
 
+std::optional<double> Tweens::targetValue(const DisplayObject& object, Property p) const {
+  for (const Tween& t : tweens_) {
+    if (t.property == p && t.object.is(&object)) return t.target;
+  }
+  return std::nullopt;
+}
+
 void Tweens::update() {
   const int64_t now = clock_.now();
   std::vector<Done> finished;

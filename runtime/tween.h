@@ -36,6 +36,8 @@ class Tweens {
   bool running(const DisplayObject& object, Property p) const;
   // The value the running tween of the property started from; none when it has none.
   std::optional<double> startValue(const DisplayObject& object, Property p) const;
+  // The value the running tween of the property moves to; none when it has none.
+  std::optional<double> targetValue(const DisplayObject& object, Property p) const;
   size_t count() const { return tweens_.size(); }
   void update();
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/games/game_fixture.h"
+#include "tests/games/kitchen_commands.h"
 #include "tests/media/redraw_check.h"
 
 namespace games::testing {
@@ -15,12 +16,10 @@ namespace {
 using Game = GamePages;
 const Game kGames[] = {kCatHousePages, kDogHousePages, kHorseFarmPages};
 
-class ScreenRedraw : public GameTest, public ::testing::WithParamInterface<Game> {
+class RedrawnScreens : public GameTest {
  protected:
-  void SetUp() override {
-    launch();
-    check = std::make_unique<media::test::RedrawCheck>(driver->stage());
-  }
+  // From now on each frame is drawn by its damage into a kept screen.
+  void watch() { check = std::make_unique<media::test::RedrawCheck>(driver->stage()); }
   // Plays n frames, each compared drawn by its damage and drawn whole.
   void play(int n, const std::string& what) {
     for (int i = 0; i < n; ++i) {
@@ -29,6 +28,14 @@ class ScreenRedraw : public GameTest, public ::testing::WithParamInterface<Game>
     }
   }
   std::unique_ptr<media::test::RedrawCheck> check;
+};
+
+class ScreenRedraw : public RedrawnScreens, public ::testing::WithParamInterface<Game> {
+ protected:
+  void SetUp() override {
+    launch();
+    watch();
+  }
 };
 
 TEST_P(ScreenRedraw, EveryScreenDrawnWhereItChangedLooksAsDrawnWhole) {
@@ -53,6 +60,19 @@ TEST_P(ScreenRedraw, EveryScreenDrawnWhereItChangedLooksAsDrawnWhole) {
   play(12, "back on the launcher");
   EXPECT_EQ(app.game(), nullptr);
   EXPECT_LT(check->redrawnShare(), 1.0);
+}
+
+// A room that zooms in is drawn, while it moves, from bitmaps made for its rest: the kitchen
+// rinsed, praised and zoomed in to its fridge, at the window's own size.
+TEST_F(RedrawnScreens, AZoomingRoomDrawnWhereItChangedLooksAsDrawnWhole) {
+  open(kCatHouseIcon, 1280, 800);
+  KitchenCommands kitchen;
+  for (const std::string& command : kitchen.toZoomButtons().hobOpen().hobCleaned().sinkBrushed().showerOn().commands()) {
+    ASSERT_EQ(run(command)["ok"], true) << command;
+  }
+  watch();
+  driver->click("hitAc9");
+  play(168, "the rinse, the praise and the zoom to the fridge");
 }
 
 INSTANTIATE_TEST_SUITE_P(Games, ScreenRedraw, ::testing::ValuesIn(kGames),

@@ -152,5 +152,31 @@ TEST_F(RedrawScene, WhatAnOpaqueCoverHidesEntirelyIsNotDrawnAgain) {
   EXPECT_EQ(rasterCacheStats().rendered, rendered + 1);
 }
 
+// A game that leaves the advert strip above it free hides most of the screen: drawn whole, the
+// screen is drawn as the strip and the rest, and what lies under the game is skipped.
+TEST_F(RedrawScene, WhatAnOpaqueCoverHidesOfAWholeScreenIsNotDrawnAgain) {
+  DisplayObject& hidden = graphic(kStar, stage, 200, 150);
+  DisplayObject& shown = graphic(kStar, stage, 200, 20);
+  auto opaque = std::make_shared<rt::Image>(rt::Image{40, 24, std::vector<uint32_t>(40 * 24, kGreen)});
+  DisplayObject& game = add(rt::make<rt::Picture>(opaque, "game.png"), stage, 0, 60);
+  game.setScale(10);  // 400 x 240, below a strip of 60
+  RedrawCheck check(stage);
+  const uint64_t rendered = rasterCacheStats().rendered;
+  hidden.setScale(1.7);  // a form it has no bitmap for
+  shown.setScale(1.1);   // and the star in the strip too, so that the strip is redrawn
+  game.setX(0.0);        // the whole game counts as damaged
+  ASSERT_TRUE(check.matches());
+  EXPECT_EQ(rasterCacheStats().rendered, rendered + 1) << "only the star in the strip was rasterised";
+  const rt::Image reference = drawToImage(stage, 400, 300, 0xFFFFFFFF);  // every object, nothing skipped
+  rt::Image whole{400, 300, std::vector<uint32_t>(400 * 300)};
+  {
+    const auto surface = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(whole.pixels.data()),
+                                                             CAIRO_FORMAT_ARGB32, 400, 300, 400 * 4);
+    drawStage(surface, stage, 0xFFFFFFFF);
+    cairo_surface_destroy(surface);
+  }
+  EXPECT_EQ(whole.pixels, reference.pixels);
+}
+
 }  // namespace
 }  // namespace media::test

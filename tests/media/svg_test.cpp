@@ -171,9 +171,9 @@ TEST(Svg, LayeredElementsShowMirroredAndTurnedByAnyAngle) {
   }
 }
 
-// A room zooming in: while its scale tween runs, its art is drawn from the bitmaps it had at rest,
-// resampled, so that no frame of the zoom rasterises anything; once the zoom ends it is
-// rasterised exactly at its new scale, as if it had never moved.
+// A room zooming in: its art is rasterised once, at the larger end of its scale tween, and while
+// the tween runs it is drawn from there, shrunk; once the zoom ends it is drawn from that bitmap
+// exactly, as if it had never moved.
 TEST(Svg, AZoomingRoomDrawsFromItsRestBitmapsUntilItComesToRest) {
   rt::testing::FakeServices services;
   rt::Stage stage(200, 200, services);
@@ -194,7 +194,7 @@ TEST(Svg, AZoomingRoomDrawsFromItsRestBitmapsUntilItComesToRest) {
     stage.runFrames(1);
     frame();
   }
-  EXPECT_EQ(rasterCacheStats().rendered, atRest) << "no frame of the zoom rasterised the room";
+  EXPECT_EQ(rasterCacheStats().rendered, atRest + 1) << "the zoom rasterised the room at its end only";
   EXPECT_GT(room.scaleX(), 1.2);
   // Resampled, the circle stands where its vectors would put it.
   const double s = room.scaleX();
@@ -204,7 +204,7 @@ TEST(Svg, AZoomingRoomDrawsFromItsRestBitmapsUntilItComesToRest) {
 
   stage.advance(1200);
   frame();
-  EXPECT_EQ(rasterCacheStats().rendered, atRest + 1) << "at rest it is rasterised exactly, once";
+  EXPECT_EQ(rasterCacheStats().rendered, atRest + 1) << "at rest it is drawn from the zoom's bitmap";
   const rt::Image exact = drawArt(svg(kCircle), {1.5, 0, 0, 1.5, 0, 0}, 200, 200);
   EXPECT_EQ(image.pixels, exact.pixels);
   cairo_surface_destroy(surface);

@@ -235,6 +235,47 @@ TEST_F(StageDamage, FrameChangesRedrawWhatTheFramesPlaceAndKey) {
   EXPECT_TRUE(redraws(damage(), std::vector<PixelRect>{}));
 }
 
+// A child that keys turn is drawn from its larger key while the clip plays between keys (the
+// renderer asks keyedRest). Whatever changes that answer without moving the child -- the clip
+// stopping or playing again, a loop coming round to its first key -- redraws it.
+TEST_F(StageDamage, AKeyedTurnIsDrawnFromItsLargerKeyAndRedrawnWhenThatChanges) {
+  defineClip("dot");
+  Symbol s;
+  s.name = "spin";
+  s.frames = 5;
+  Placement turning = placed("dot", "arm", 1, 5);
+  Keyframe first, middle, last;
+  first.frame = 1;
+  middle.frame = 3;
+  middle.transform.rotation = 40;
+  middle.transform.scaleX = middle.transform.scaleY = 2;
+  last.frame = 5;
+  turning.keys = {first, middle, last};
+  s.placements.push_back(turning);
+  lib->define(std::move(s));
+  Clip& spin = addClip("spin");
+  const DisplayObject& arm = spin.child("arm");
+  struct Case {
+    int frame;
+    std::optional<double> restRotation;  // none: drawn as it stands
+  };
+  for (const Case& c : {Case{1, std::nullopt}, {2, 40}, {3, std::nullopt}, {4, 40}, {5, std::nullopt}}) {
+    spin.gotoAndPlay(c.frame);
+    const std::optional<Transform> rest = spin.keyedRest(arm);
+    ASSERT_EQ(rest.has_value(), c.restRotation.has_value()) << "frame " << c.frame;
+    if (rest) {
+      EXPECT_EQ(rest->rotation, *c.restRotation) << "frame " << c.frame;
+    }
+  }
+  spin.gotoAndPlay(2);
+  damage();
+  spin.stop();
+  EXPECT_FALSE(spin.keyedRest(arm).has_value()) << "a still clip draws its children as they stand";
+  EXPECT_FALSE(damage().empty()) << "stopping redraws the turning child";
+  spin.play();
+  EXPECT_FALSE(damage().empty()) << "and so does playing on";
+}
+
 TEST_F(StageDamage, TweensAndTransitionsRedrawEachFrameTheyMoveAndNothingOnceTheyEnd) {
   DisplayObject& b = boxAt(100, 100);
   stage.tweens().to(b, Property::X, 300, 0.5, Ease::Linear);
