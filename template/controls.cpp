@@ -27,12 +27,26 @@ void offerAgain(GameRoot& root, rt::DisplayObject& control, OfferDef def) {
   offerControl(root, control, def);
 }
 
+void retireControl(GameRoot& root, rt::DisplayObject& control, int frame) {
+  withdrawControl(root, control);
+  markTaken(control, frame);
+}
+
 bool pressedLive(const rt::PointerEvent& e, std::string_view name, int frame) {
   const rt::DisplayObject* target = e.target.get();
   if (target == nullptr || target->name() != name || !target->buttonMode()) return false;
   if (frame == 0) return true;
   const rt::Clip* c = const_cast<rt::DisplayObject*>(target)->asClip();
   return c != nullptr && c->currentFrame() == frame;
+}
+
+std::string numbered(std::string_view prefix, int n) { return std::string(prefix) + std::to_string(n); }
+
+int pressedMember(const rt::PointerEvent& e, std::string_view prefix, int count, int frame) {
+  for (int n = 1; n <= count; ++n) {
+    if (pressedLive(e, numbered(prefix, n), frame)) return n;
+  }
+  return 0;
 }
 
 }  // namespace tmpl

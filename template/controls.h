@@ -1,4 +1,5 @@
-// Offering and withdrawing controls, and whether a press found a live one.
+// Offering and withdrawing controls, and whether a press found a live one, by its name or as a
+// member of a numbered family.
 //
 // An offered control shows its offered frame, has the hand cursor, keeps its children from taking
 // presses (so a press targets the control itself) and grows under the pointer. A taken control
@@ -6,6 +7,7 @@
 // one name (a bin-drop effect's child and a fridge piece) can never stand in for each other.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "runtime/clip.h"
@@ -28,9 +30,18 @@ void withdrawControl(GameRoot& root, rt::DisplayObject& control);
 void markTaken(rt::DisplayObject& control, int frame);
 // A taken control back in play: it takes presses again and is offered.
 void offerAgain(GameRoot& root, rt::DisplayObject& control, OfferDef def = {});
+// A control out of play for good (a thing placed, hung up or put back): withdrawn, and marked
+// taken on `frame` (0 keeps it).
+void retireControl(GameRoot& root, rt::DisplayObject& control, int frame);
 
 // Whether the pressed object bears `name`, has the hand cursor and, when `frame` is given,
 // shows that frame.
 bool pressedLive(const rt::PointerEvent& e, std::string_view name, int frame = 0);
+
+// The instance name of member `n` of a numbered family: the prefix followed by the number ("t3").
+std::string numbered(std::string_view prefix, int n);
+// The member of the family prefix1 .. prefix<count> that the press found live (as pressedLive,
+// on `frame` when it is given): its number, or 0 when it is none of them.
+int pressedMember(const rt::PointerEvent& e, std::string_view prefix, int count, int frame = 0);
 
 }  // namespace tmpl

@@ -6,7 +6,8 @@
 // - `after(ms, &MyLevel::step)`: a one-shot delay whose step runs only while the root still shows
 //   the level's label (the label guard), so a late delay after the level was left changes nothing.
 // - `listen(...)`: screen-wide (or root) pointer handlers that end with the module, and that the
-//   level's exit removes again with `unlisten(...)`.
+//   level's exit removes again with `unlisten(...)`; `listenPointer(...)` puts on a level's press,
+//   release and move handlers at once, and `unlistenPointer()` takes them all off again.
 // - `Latch`: an end check that acts once per task; a level resets its latches on entry.
 // - `whenReady(...)`: a check that waits for a clip to come to rest is retried until it holds.
 #pragma once
@@ -101,6 +102,26 @@ class Level {
     const D* base = self;
     on.removeListener(type, rt::HandlerKey::of(base, method));
   }
+  // The level's three pointer handlers -- press, release, move -- on `on` (the screen or the root
+  // timeline), from its entry until its exit calls unlistenPointer().
+  template <class DC, class D, class UC, class U, class MC, class M>
+  void listenPointer(rt::DisplayObject& on, D DC::*down, U UC::*up, M MC::*move) {
+    DC* downSelf = static_cast<DC*>(this);
+    UC* upSelf = static_cast<UC*>(this);
+    MC* moveSelf = static_cast<MC*>(this);
+    listen(on, rt::EventType::Press, downSelf, down);
+    listen(on, rt::EventType::Release, upSelf, up);
+    listen(on, rt::EventType::Move, moveSelf, move);
+    unlistenPointer_ = [this, &on, downSelf, upSelf, moveSelf, down, up, move] {
+      unlisten(on, rt::EventType::Press, downSelf, down);
+      unlisten(on, rt::EventType::Release, upSelf, up);
+      unlisten(on, rt::EventType::Move, moveSelf, move);
+    };
+  }
+  // Takes off the handlers that listenPointer put on; nothing when there are none.
+  void unlistenPointer() {
+    if (unlistenPointer_) unlistenPointer_();
+  }
 
  private:
   rt::Ref<rt::DisplayObject> owner() const;
@@ -108,6 +129,7 @@ class Level {
   GameRoot& root_;
   std::string label_;
   std::map<std::string, std::function<void()>, std::less<>> steps_;
+  std::function<void()> unlistenPointer_;
 };
 
 }  // namespace tmpl

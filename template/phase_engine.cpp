@@ -10,8 +10,6 @@ constexpr double kBubbleSeconds = 0.8;
 constexpr int kPraiseMs = 2000;
 constexpr int kIntroMs = 4000, kAfterIntroMs = 1600;
 
-std::string numbered(const char* prefix, int n) { return std::string(prefix) + std::to_string(n); }
-
 }  // namespace
 
 PhaseEngine::PhaseEngine(GameRoot& root, PhaseEngineDef def)
@@ -213,9 +211,7 @@ void PhaseEngine::nextButton() {
 // ---- handlers ----
 
 void PhaseEngine::downFun_002(const rt::PointerEvent& e) {
-  for (int i = 1; i <= def_.bin.pieces; ++i) {
-    if (pressedLive(e, numbered("t", i))) return takePiece(i);
-  }
+  if (const int piece = pressedMember(e, "t", def_.bin.pieces)) return takePiece(piece);
   for (const PhaseTool& t : tools_) {
     if (pressedLive(e, t.button)) return takeTool(t);
   }

@@ -136,8 +136,9 @@ constexpr double kStripStops[] = {0, -171, -341, -500, -680, -868, -1056};
 constexpr int kLastStop = 6;
 constexpr int kScrollEnabled = 1, kScrollDisabled = 2;
 
-std::string food(int n) { return "Muu" + std::to_string(n); }
-std::string foodSlot(int n) { return "thingsM" + std::to_string(n); }
+constexpr const char* kFood = "Muu";  // the foods Muu1 .. Muu14
+std::string food(int n) { return tmpl::numbered(kFood, n); }
+std::string foodSlot(int n) { return tmpl::numbered("thingsM", n); }
 
 }  // namespace
 
@@ -162,7 +163,7 @@ void KitchenLevel::enter() {
                          &fridgePiecesDone_, &bottlesDone_, &fridgeDirtDone_, &foodDone_})
     l->reset();
   after(500, &KitchenLevel::Introfun);
-  listenPointer(&KitchenLevel::downFun1, &KitchenLevel::upfun1, &KitchenLevel::moveFun1);
+  listenPointer(screen(), &KitchenLevel::downFun1, &KitchenLevel::upfun1, &KitchenLevel::moveFun1);
 }
 
 // ---- handlers ----
@@ -685,15 +686,13 @@ bool KitchenLevel::scrollFoodStrip(const rt::PointerEvent& e) {
 }
 
 bool KitchenLevel::takeFood(const rt::PointerEvent& e) {
-  for (int n = 1; n <= kFoodCount; ++n) {
-    if (!tmpl::pressedLive(e, food(n), kFoodInStrip)) continue;
-    root().rollsound();
-    tool.take(kFoodCarriedBase + n);
-    fridge().findClip(foodSlot(n)).gotoAndStop(kSlotMarked);
-    e.target->asClip()->gotoAndStop(kFoodTaken);
-    return true;
-  }
-  return false;
+  const int n = tmpl::pressedMember(e, kFood, kFoodCount, kFoodInStrip);
+  if (n == 0) return false;
+  root().rollsound();
+  tool.take(kFoodCarriedBase + n);
+  fridge().findClip(foodSlot(n)).gotoAndStop(kSlotMarked);
+  e.target->asClip()->gotoAndStop(kFoodTaken);
+  return true;
 }
 
 void KitchenLevel::placeFood() {

@@ -55,7 +55,7 @@ void ToolChainLevel::parkForEntry() {
 void ToolChainLevel::leave() {
   root().rollsound();
   if (names_.progress != nullptr) static_cast<CatHouseRoot&>(root()).*names_.progress = 1;
-  if (unlistenPointer_) unlistenPointer_();
+  unlistenPointer();
   root().gotoAndStop("selectPage");
 }
 

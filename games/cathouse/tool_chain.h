@@ -7,7 +7,6 @@
 // and in their own tables and steps.
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -130,19 +129,6 @@ class ToolChainLevel : public tmpl::Level {
   // The shared part of an entry: panels, vacuum and bin parked, the praise bubble closed, the
   // message clip hidden, the room's view saved.
   void parkForEntry();
-  // The level's three screen-wide pointer handlers, on from its entry until its exit.
-  template <class L>
-  void listenPointer(void (L::*down)(const rt::PointerEvent&), void (L::*up)(), void (L::*move)()) {
-    L* self = static_cast<L*>(this);
-    listen(screen(), rt::EventType::Press, self, down);
-    listen(screen(), rt::EventType::Release, self, up);
-    listen(screen(), rt::EventType::Move, self, move);
-    unlistenPointer_ = [this, self, down, up, move] {
-      unlisten(screen(), rt::EventType::Press, self, down);
-      unlisten(screen(), rt::EventType::Release, self, up);
-      unlisten(screen(), rt::EventType::Move, self, move);
-    };
-  }
   // The well-done panel's next button: the level counts as done, its pointer handlers go and the
   // select page shows.
   void leave();
@@ -262,7 +248,6 @@ class ToolChainLevel : public tmpl::Level {
 
  private:
   ToolChainNames names_;
-  std::function<void()> unlistenPointer_;
   bool hintShown_ = false, meterShown_ = false;
   double hintOut_ = kHintFromLeft.out;
 };

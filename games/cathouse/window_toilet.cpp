@@ -114,7 +114,7 @@ void WindowToiletLevel::enter() {
                              &matDone, &crackDone})
     latch->reset();
   after(500, &W::Introfun1);
-  listenPointer(&W::downFun1w, &W::upfun11w, &W::moveFun1q);
+  listenPointer(screen(), &W::downFun1w, &W::upfun11w, &W::moveFun1q);
 }
 
 void WindowToiletLevel::downFun1w(const rt::PointerEvent& e) {

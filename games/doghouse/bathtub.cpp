@@ -204,7 +204,7 @@ void BathtubLevel::tubPhase() {
 }
 void BathtubLevel::clickGerm(int germ) {
   root().bubblesound();
-  rt::Clip& g = clip("mainBG.germ" + std::to_string(germ));
+  rt::Clip& g = clip(tmpl::numbered("mainBG.germ", germ));
   withdrawControl(root(), g);
   g.gotoAndStop(2);
   setFlag(7 + germ);
@@ -245,9 +245,7 @@ void BathtubLevel::clickShower() {
 }
 
 void BathtubLevel::onClick(const rt::PointerEvent& e) {
-  for (int germ = 1; germ <= 3; ++germ) {
-    if (tmpl::pressedLive(e, "germ" + std::to_string(germ))) return clickGerm(germ);
-  }
+  if (const int germ = tmpl::pressedMember(e, "germ", 3)) return clickGerm(germ);
   if (tmpl::pressedLive(e, "showerhit")) clickShower();
 }
 
@@ -352,63 +350,58 @@ void BathtubLevel::registerClasses(rt::ClassRegistry& classes) {
 // ---- the art ----
 
 const tmpl::ArtContract& BathtubLevel::artContract() {
-  static const tmpl::ArtContract contract = [] {
-    std::vector<tmpl::ArtClip> clips = kitArt(kBathtubDef);
-    const std::vector<tmpl::ArtClip> own = {
-        {.path = "mainBG"},
-        {.path = "mainBG.t{1..5}", .minFrames = 3},
-        {.path = "binMc", .minFrames = 28},
-        {.path = "arrowMc1", .minFrames = 2},
-        {.path = "arrowMc1@2.hit1"},
-        {.path = "dragMc", .minFrames = 21},
-        {.path = "dragMc@2..21.hit"},
-        {.path = "pan001", .minFrames = 8},
-        {.path = "pan001@1.ic01", .minFrames = 3},
-        {.path = "pan001@2.ic0{2..3}", .minFrames = 3},
-        {.path = "pan001@3.ic0{4..5}", .minFrames = 3},
-        {.path = "pan001@4.ic0{6..7}", .minFrames = 3},
-        {.path = "pan001@5.ic0{8..9}", .minFrames = 3},
-        {.path = "pan001@6.ic010", .minFrames = 3},
-        {.path = "pan001@7.ic01{1..2}", .minFrames = 3},
-        {.path = "pan001@8.st0{1..3}", .minFrames = 3},
-        {.path = "barMc", .minFrames = 5},
-        {.path = "barMc@1.loaderClip11", .frames = 200, .cls = "Symbvcbcvbvcol24_300"},
-        {.path = "barMc@2.loaderClip12", .frames = 100, .cls = "Symbvcbcvbvcol24copy5_439"},
-        {.path = "barMc@4.loaderClip13", .frames = 100, .cls = "Symbvcbcvbvcol24copy7_442"},
-        {.path = "barMc@5.loaderClip14", .frames = 200, .cls = "Symbvcbcvbvcol24copy4_438"},
-        {.path = "round{1..2}"},
-        {.path = "mainBG.water01", .minFrames = kClean, .cls = "bathWaterMark1"},
-        {.path = "mainBG.water02", .minFrames = kClean, .cls = "bathWaterMark2"},
-        {.path = "fclean1", .frames = kFoamGone, .cls = "Group1copy_386"},
-        {.path = "fclean2", .frames = kFoamGone, .cls = "Group1copy2_444"},
-        {.path = "mainBG.dirt"},
-        {.path = "mainBG.dirt.dirt{1..2}", .minFrames = kClean},
-        {.path = "mainBG.germ{1..3}", .minFrames = 2},
-        {.path = "mainBG.tubMC"},
-        {.path = "mainBG.tubMC.oilMc", .frames = 155, .cls = "Group7copy_385"},
-        {.path = "mainBG.tubMC.dirty", .minFrames = 100},
-        {.path = "mainBG.tubMC.bubble", .minFrames = 101},
-        {.path = "mainBG.tubMC.showerhit"},
-        {.path = "mainBG.tubMC.showerMC", .frames = 101, .cls = "Tween7_381"},
-        {.path = "mainBG.tup"},
-        {.path = "mainBG.tup.tliquid1", .frames = 155, .cls = "Group6copy_346"},
-        {.path = "mainBG.tup.tdirt1", .minFrames = 100},
-        {.path = "mainBG.tbottom"},
-        {.path = "mainBG.tbottom.tliquid2", .frames = 155, .cls = "Group6copy3_357"},
-        {.path = "mainBG.tbottom.tdirt2", .minFrames = 100},
-        {.path = "timerMc", .minFrames = 2},
-        {.path = "timerMc@1.timerMc1", .minFrames = 123, .cls = "timerr4copy_600"},
-        {.path = "timerMc@2.timerMc2", .minFrames = 123, .cls = "timerr4copy4_499"},
-        {.path = "mainBG.web{1..2}", .minFrames = kWebClean},
-        {.path = "mainBG.wall{1..2}", .minFrames = kClean},
-        {.path = "mainBG.wall{1..2}.hit"},
-        {.path = "wall1", .frames = kWallFoamGone, .cls = "Layer16copy3_496"},
-        {.path = "wall2", .frames = kWallFoamGone, .cls = "Layer16copy_445"},
-        {.path = "mainBG.tool{1..3}", .minFrames = 3},
-    };
-    clips.insert(clips.end(), own.begin(), own.end());
-    return tmpl::ArtContract{"bathtub", "level2", std::move(clips)};
-  }();
+  static const tmpl::ArtContract contract = levelArtContract("bathtub", kBathtubDef, {
+      {.path = "mainBG"},
+      {.path = "mainBG.t{1..5}", .minFrames = 3},
+      {.path = "binMc", .minFrames = 28},
+      {.path = "arrowMc1", .minFrames = 2},
+      {.path = "arrowMc1@2.hit1"},
+      {.path = "dragMc", .minFrames = 21},
+      {.path = "dragMc@2..21.hit"},
+      {.path = "pan001", .minFrames = 8},
+      {.path = "pan001@1.ic01", .minFrames = 3},
+      {.path = "pan001@2.ic0{2..3}", .minFrames = 3},
+      {.path = "pan001@3.ic0{4..5}", .minFrames = 3},
+      {.path = "pan001@4.ic0{6..7}", .minFrames = 3},
+      {.path = "pan001@5.ic0{8..9}", .minFrames = 3},
+      {.path = "pan001@6.ic010", .minFrames = 3},
+      {.path = "pan001@7.ic01{1..2}", .minFrames = 3},
+      {.path = "pan001@8.st0{1..3}", .minFrames = 3},
+      {.path = "barMc", .minFrames = 5},
+      {.path = "barMc@1.loaderClip11", .frames = 200, .cls = "Symbvcbcvbvcol24_300"},
+      {.path = "barMc@2.loaderClip12", .frames = 100, .cls = "Symbvcbcvbvcol24copy5_439"},
+      {.path = "barMc@4.loaderClip13", .frames = 100, .cls = "Symbvcbcvbvcol24copy7_442"},
+      {.path = "barMc@5.loaderClip14", .frames = 200, .cls = "Symbvcbcvbvcol24copy4_438"},
+      {.path = "round{1..2}"},
+      {.path = "mainBG.water01", .minFrames = kClean, .cls = "bathWaterMark1"},
+      {.path = "mainBG.water02", .minFrames = kClean, .cls = "bathWaterMark2"},
+      {.path = "fclean1", .frames = kFoamGone, .cls = "Group1copy_386"},
+      {.path = "fclean2", .frames = kFoamGone, .cls = "Group1copy2_444"},
+      {.path = "mainBG.dirt"},
+      {.path = "mainBG.dirt.dirt{1..2}", .minFrames = kClean},
+      {.path = "mainBG.germ{1..3}", .minFrames = 2},
+      {.path = "mainBG.tubMC"},
+      {.path = "mainBG.tubMC.oilMc", .frames = 155, .cls = "Group7copy_385"},
+      {.path = "mainBG.tubMC.dirty", .minFrames = 100},
+      {.path = "mainBG.tubMC.bubble", .minFrames = 101},
+      {.path = "mainBG.tubMC.showerhit"},
+      {.path = "mainBG.tubMC.showerMC", .frames = 101, .cls = "Tween7_381"},
+      {.path = "mainBG.tup"},
+      {.path = "mainBG.tup.tliquid1", .frames = 155, .cls = "Group6copy_346"},
+      {.path = "mainBG.tup.tdirt1", .minFrames = 100},
+      {.path = "mainBG.tbottom"},
+      {.path = "mainBG.tbottom.tliquid2", .frames = 155, .cls = "Group6copy3_357"},
+      {.path = "mainBG.tbottom.tdirt2", .minFrames = 100},
+      {.path = "timerMc", .minFrames = 2},
+      {.path = "timerMc@1.timerMc1", .minFrames = 123, .cls = "timerr4copy_600"},
+      {.path = "timerMc@2.timerMc2", .minFrames = 123, .cls = "timerr4copy4_499"},
+      {.path = "mainBG.web{1..2}", .minFrames = kWebClean},
+      {.path = "mainBG.wall{1..2}", .minFrames = kClean},
+      {.path = "mainBG.wall{1..2}.hit"},
+      {.path = "wall1", .frames = kWallFoamGone, .cls = "Layer16copy3_496"},
+      {.path = "wall2", .frames = kWallFoamGone, .cls = "Layer16copy_445"},
+      {.path = "mainBG.tool{1..3}", .minFrames = 3},
+  });
   return contract;
 }
 

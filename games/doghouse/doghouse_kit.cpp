@@ -95,7 +95,7 @@ void raiseProgress(DogHouseRoot& root, const ExitDef& exit) { root.levelcount1 =
 void DogHouseLevel::leaveLevel() {
   root().clicksound();
   raiseProgress(dogRoot(), def_.exit);
-  removeHandlers();
+  unlistenPointer();
   root().gotoAndStop(def_.exit.screen);
 }
 
@@ -108,10 +108,19 @@ tmpl::PhaseEngineDef phaseEngineDef(const DogLevelDef& def) {
   return d;
 }
 
-std::vector<tmpl::ArtClip> kitArt(const DogLevelDef& def) {
+tmpl::ArtContract levelArtContract(const char* name, const DogLevelDef& def, const std::vector<tmpl::ArtClip>& own) {
   tmpl::ArtClip bubble{.path = def.intro.bubble, .frames = 8};
   if (def.intro.bubbleOnEnd) bubble.labels = {{"end", 8}};
-  return {{.path = "puppyMc"}, bubble, {.path = "wellpan"}, {.path = "wellpan.nxt002"}};
+  tmpl::ArtContract contract{name, def.label, {{.path = "puppyMc"}, bubble, {.path = "wellpan"}, {.path = "wellpan.nxt002"}}};
+  contract.clips.insert(contract.clips.end(), own.begin(), own.end());
+  return contract;
+}
+
+bool allOnFrame(const rt::Clip& scope, const char* prefix, int count, int frame) {
+  for (int n = 1; n <= count; ++n) {
+    if (scope.clip(tmpl::numbered(prefix, n)).currentFrame() != frame) return false;
+  }
+  return true;
 }
 
 // ---- the progress meters ----

@@ -113,10 +113,9 @@ class DogHouseLevel : public tmpl::Level {
   // The well-done panel comes in with the icon sound.
   void showWellDone();
   // The next button: the click sound, the progress raised to the level's value (a child's
-  // progress is never lowered by playing an earlier level again), the level's handlers removed
-  // and the exit's screen shown.
+  // progress is never lowered by playing an earlier level again), the pointer handlers its entry
+  // put on (listenPointer) taken off and the exit's screen shown.
   void leaveLevel();
-  virtual void removeHandlers() = 0;
 
   rt::Clip& bubble() const { return clip(def_.intro.bubble); }
 
@@ -146,8 +145,12 @@ tmpl::PhaseEngineDef phaseEngineDef(const DogLevelDef& def);
 // The classes of the dog-house kit's art: the progress meters.
 void registerKitClasses(rt::ClassRegistry& classes);
 
-// What the kit's code addresses on a level's screen: the host dog, the bubble clip and the
-// well-done panel with its next button.
-std::vector<tmpl::ArtClip> kitArt(const DogLevelDef& def);
+// A level's art contract: what the kit's code addresses on its screen (the host dog, the bubble
+// clip and the well-done panel with its next button), then what the level's own code addresses.
+tmpl::ArtContract levelArtContract(const char* name, const DogLevelDef& def, const std::vector<tmpl::ArtClip>& own);
+
+// Whether every member of the family prefix1 .. prefix<count> in `scope` shows `frame`: a task
+// whose things all stand in their places.
+bool allOnFrame(const rt::Clip& scope, const char* prefix, int count, int frame);
 
 }  // namespace doghouse

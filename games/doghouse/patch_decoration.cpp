@@ -5,6 +5,7 @@
 
 namespace doghouse {
 
+using tmpl::numbered;
 using tmpl::View;
 
 namespace {
@@ -47,8 +48,6 @@ constexpr ItemFamily kSecondBatch{"pp0", 5, 41, 4, false};
 constexpr ItemFamily kHangingItems{"sp0", 2, 28, 0, true};
 constexpr const ItemFamily* kItemFamilies[] = {&kContainerItems, &kFirstBatch, &kSecondBatch, &kHangingItems};
 
-std::string nameOf(const char* prefix, int n) { return prefix + std::to_string(n); }
-
 // Tools 1-10: the spots their press moves one frame on (arming a treatment, starting a scrub)
 // and, for a scrub, the progress panel's frame that holds its meter.
 struct ToolPress {
@@ -67,6 +66,7 @@ const ToolPress kToolPresses[10] = {
     {{"dust9"}, 2},
     {{"dust10"}, 2},
 };
+constexpr int kToolButtons = 16;         // tool1 .. tool16 on the panel's pages
 constexpr int kToolFrameOffset = 11;     // tool n is carried on frame n + 11
 constexpr int kFirstDecorationTool = 11;
 constexpr int kDecorationArrowFrame = 9;
@@ -132,7 +132,7 @@ const std::array<PatchDecorationLevel::Stage, 31> PatchDecorationLevel::kStages 
 PatchDecorationLevel::PatchDecorationLevel(tmpl::GameRoot& root)
     : DogHouseLevel(root, kPatchDecorationDef), zoom(root, {.room = "mainBg", .seconds = kRoomSeconds}) {}
 
-rt::Clip& PatchDecorationLevel::toolButton(int n) const { return panel().clip(nameOf("tool", n)); }
+rt::Clip& PatchDecorationLevel::toolButton(int n) const { return panel().clip(numbered("tool", n)); }
 
 // ---- entry ----
 
@@ -144,19 +144,11 @@ void PatchDecorationLevel::enter() {
   panel().setX(kPanelOut);
   rt::Clip& box = room().clip("tubeMc");
   box.setVisible(false);
-  for (int n = 1; n <= 5; ++n) box.child(nameOf("p", n)).setVisible(false);
+  for (int n = 1; n <= 5; ++n) box.child(numbered("p", n)).setVisible(false);
   room().child("dustbinMc").setVisible(false);
-  for (int n = 1; n <= 6; ++n) room().child(nameOf("bot", n)).setVisible(false);
-  for (int n = 1; n <= 2; ++n) room().clip(nameOf("sp", n)).gotoAndStop(3);
-  listen(screen(), rt::EventType::Press, this, &PatchDecorationLevel::downFun3);
-  listen(screen(), rt::EventType::Release, this, &PatchDecorationLevel::upFun3);
-  listen(screen(), rt::EventType::Move, this, &PatchDecorationLevel::mvFun3);
-}
-
-void PatchDecorationLevel::removeHandlers() {
-  unlisten(screen(), rt::EventType::Move, this, &PatchDecorationLevel::mvFun3);
-  unlisten(screen(), rt::EventType::Release, this, &PatchDecorationLevel::upFun3);
-  unlisten(screen(), rt::EventType::Press, this, &PatchDecorationLevel::downFun3);
+  for (int n = 1; n <= 6; ++n) room().child(numbered("bot", n)).setVisible(false);
+  for (int n = 1; n <= 2; ++n) room().clip(numbered("sp", n)).gotoAndStop(3);
+  listenPointer(screen(), &PatchDecorationLevel::downFun3, &PatchDecorationLevel::upFun3, &PatchDecorationLevel::mvFun3);
 }
 
 // ---- the toy box ----
@@ -178,7 +170,7 @@ void PatchDecorationLevel::steptwo6() {
 }
 
 void PatchDecorationLevel::offerAll(const char* prefix, int count) {
-  for (int n = 1; n <= count; ++n) tmpl::offerControl(root(), room().child(nameOf(prefix, n)));
+  for (int n = 1; n <= count; ++n) tmpl::offerControl(root(), room().child(numbered(prefix, n)));
 }
 
 // ---- the step machine ----
@@ -287,31 +279,26 @@ bool PatchDecorationLevel::counted(int of) {
   return true;
 }
 
-// Each treatment reports; below the count the tool is handed back for the next spot.
-void PatchDecorationLevel::steptwo9() {
-  if (!showing()) return;
-  if (!counted(4)) {
-    carry(1 + kToolFrameOffset);
-    return;
+// Each treatment reports; below the count the tool is handed back for the next spot, and the
+// last one puts it away and marks its button done.
+bool PatchDecorationLevel::lastTreatment(int of, int toolNumber) {
+  if (!counted(of)) {
+    carry(toolNumber + kToolFrameOffset);
+    return false;
   }
-  treatmentDone(1);
+  stopFun();
+  toolButton(toolNumber).gotoAndStop(4);
+  return true;
+}
+
+void PatchDecorationLevel::steptwo9() {
+  if (!showing() || !lastTreatment(4, 1)) return;
   dreamFun1();
   after(kAfterPraiseMs, &PatchDecorationLevel::steptwo7);
 }
 
 void PatchDecorationLevel::steptwo11() {
-  if (!showing()) return;
-  if (!counted(2)) {
-    carry(6 + kToolFrameOffset);
-    return;
-  }
-  treatmentDone(6);
-  after(800, &PatchDecorationLevel::steptwo7);
-}
-
-void PatchDecorationLevel::treatmentDone(int toolNumber) {
-  stopFun();
-  toolButton(toolNumber).gotoAndStop(4);
+  if (showing() && lastTreatment(2, 6)) after(800, &PatchDecorationLevel::steptwo7);
 }
 
 void PatchDecorationLevel::steptwo10() {
@@ -372,48 +359,45 @@ void PatchDecorationLevel::downFun3(const rt::PointerEvent& e) {
 }
 
 bool PatchDecorationLevel::pressTool(const rt::PointerEvent& e) {
-  for (int n = 1; n <= 16; ++n) {
-    if (!tmpl::pressedLive(e, nameOf("tool", n))) continue;
-    rt::Clip& button = toolButton(n);
-    root().clicksound();
-    carry(n + kToolFrameOffset);
-    button.nextFrame();
-    if (n >= kFirstDecorationTool) {
-      // A decoration stays on offer until it is placed.
-      arrow().gotoAndStop(kDecorationArrowFrame);
-      return true;
-    }
-    tmpl::withdrawControl(root(), button);
-    const ToolPress& press = kToolPresses[n - 1];
-    for (const char* spot : press.spots) room().clip(spot).nextFrame();
-    if (press.meterFrame > 0) {
-      root().magicsound();
-      progressPanelIn(press.meterFrame);
-    }
-    root().magicsound();
-    screen().tweens().to(panel(), rt::Property::X, kPanelOut, kPanelSlideSeconds, rt::Ease::StrongOut);
+  const int n = tmpl::pressedMember(e, "tool", kToolButtons);
+  if (n == 0) return false;
+  rt::Clip& button = toolButton(n);
+  root().clicksound();
+  carry(n + kToolFrameOffset);
+  button.nextFrame();
+  if (n >= kFirstDecorationTool) {
+    // A decoration stays on offer until it is placed.
+    arrow().gotoAndStop(kDecorationArrowFrame);
     return true;
   }
-  return false;
+  tmpl::withdrawControl(root(), button);
+  const ToolPress& press = kToolPresses[n - 1];
+  for (const char* spot : press.spots) room().clip(spot).nextFrame();
+  if (press.meterFrame > 0) {
+    root().magicsound();
+    progressPanelIn(press.meterFrame);
+  }
+  root().magicsound();
+  screen().tweens().to(panel(), rt::Property::X, kPanelOut, kPanelSlideSeconds, rt::Ease::StrongOut);
+  return true;
 }
 
 bool PatchDecorationLevel::pressItem(const rt::PointerEvent& e) {
   for (const ItemFamily* family : kItemFamilies) {
-    for (int n = 1; n <= family->count; ++n) {
-      const std::string name = nameOf(family->prefix, n);
-      if (!tmpl::pressedLive(e, name)) continue;
-      root().clicksound();
-      carry(family->firstFrame + n - 1);
-      r().checkNum1 = n;
-      if (family->hanging) {
-        room().clip(name).gotoAndStop(3);
-        room().clip(nameOf("sp", n)).gotoAndStop(2);
-      } else {
-        room().child(name).setVisible(false);
-        arrow().gotoAndStop(family->arrowFrame);
-      }
-      return true;
+    const int n = tmpl::pressedMember(e, family->prefix, family->count);
+    if (n == 0) continue;
+    const std::string name = numbered(family->prefix, n);
+    root().clicksound();
+    carry(family->firstFrame + n - 1);
+    r().checkNum1 = n;
+    if (family->hanging) {
+      room().clip(name).gotoAndStop(3);
+      room().clip(numbered("sp", n)).gotoAndStop(2);
+    } else {
+      room().child(name).setVisible(false);
+      arrow().gotoAndStop(family->arrowFrame);
     }
+    return true;
   }
   return false;
 }
@@ -463,7 +447,7 @@ void PatchDecorationLevel::upFun3(const rt::PointerEvent&) {
 
 // A toy or a piece of rubbish let go away from where it belongs goes back to where it lay.
 void PatchDecorationLevel::returnItem(const char* prefix) {
-  room().child(nameOf(prefix, r().checkNum1)).setVisible(true);
+  room().child(numbered(prefix, r().checkNum1)).setVisible(true);
   arrow().gotoAndStop(1);
   stopFun();
 }
@@ -475,7 +459,7 @@ void PatchDecorationLevel::releaseToy() {
     return;
   }
   stopFun();
-  box.child(nameOf("p", r().checkNum1)).setVisible(true);
+  box.child(numbered("p", r().checkNum1)).setVisible(true);
   box.clip("star").gotoAndPlay(1);
   arrow().gotoAndStop(1);
   steptwo6();
@@ -488,15 +472,15 @@ void PatchDecorationLevel::releaseRubbish(const char* prefix, const char* binLab
     return;
   }
   stopFun();
-  bin.gotoAndPlay(nameOf(binLabel, r().checkNum1));
+  bin.gotoAndPlay(numbered(binLabel, r().checkNum1));
   arrow().gotoAndStop(1);
   steptwo6();
 }
 
 void PatchDecorationLevel::releaseHanging() {
   const int n = r().checkNum1;
-  rt::Clip& place = room().clip(nameOf("sp", n));
-  rt::Clip& item = room().clip(nameOf(kHangingItems.prefix, n));
+  rt::Clip& place = room().clip(numbered("sp", n));
+  rt::Clip& item = room().clip(numbered(kHangingItems.prefix, n));
   if (!tool.over(place)) {
     item.gotoAndStop(2);
     place.gotoAndStop(3);
@@ -507,10 +491,9 @@ void PatchDecorationLevel::releaseHanging() {
   stopFun();
   place.gotoAndStop(1);
   // Hung up for good: the item takes no more presses.
-  tmpl::withdrawControl(root(), item);
-  tmpl::markTaken(item, 0);
+  tmpl::retireControl(root(), item, 0);
   arrow().gotoAndStop(1);
-  if (room().clip("sp1").currentFrame() != 1 || room().clip("sp2").currentFrame() != 1 || !hangingDone.once()) return;
+  if (!allOnFrame(room(), "sp", kHangingItems.count, 1) || !hangingDone.once()) return;
   root().magicsound();
   zoom.to(kRest);
   dreamFun1();
@@ -559,7 +542,7 @@ void PatchDecorationLevel::releaseDecoration() {
     stopFun();
     return;
   }
-  room().child(nameOf("bot", f - 21)).setVisible(true);
+  room().child(numbered("bot", f - 21)).setVisible(true);
   rt::Clip& button = toolButton(f - kToolFrameOffset);
   button.setFilters({r().mColourMatrix});
   tmpl::withdrawControl(root(), button);
@@ -609,55 +592,51 @@ void PatchDecorationLevel::registerClasses(rt::ClassRegistry& classes) {
 // ---- what the code addresses in the art ----
 
 const tmpl::ArtContract& PatchDecorationLevel::artContract() {
-  static const tmpl::ArtContract contract = [] {
-    tmpl::ArtContract c{"patch and decoration", "level1", kitArt(kPatchDecorationDef)};
-    c.clips.insert(c.clips.end(), {
-        {.path = "snd_mc"},
-        {.path = "snd_mc1"},
-        {.path = "panMc", .frames = 7},
-        {.path = "panMc@1.tool{1..2}", .frames = 4},
-        {.path = "panMc@2.tool{3..5}", .frames = 4},
-        {.path = "panMc@3.tool{6..7}", .frames = 4},
-        {.path = "panMc@4.tool{8..9}", .frames = 4},
-        {.path = "panMc@5.tool10", .frames = 4},
-        {.path = "panMc@6.tool{11..13}", .minFrames = 2},
-        {.path = "panMc@7.tool{14..16}", .minFrames = 2},
-        {.path = "barMc1", .frames = 5},
-        {.path = "barMc1@2.bar", .frames = 200, .cls = "Symbvcbcvbvcol24_300"},
-        {.path = "barMc1@3.bar", .frames = 300, .cls = "Symbvcbcvbvcol24copy_301"},
-        {.path = "barMc1@5.bar", .frames = 600, .cls = "Symbvcbcvbvcol24copy3_303"},
-        {.path = "dragMc", .frames = 45},
-        {.path = "dragMc@2..29.hitMc"},
-        {.path = "dragMc@41..45.hitMc"},
-        {.path = "mainBg"},
-        {.path = "mainBg.tubeMc"},
-        {.path = "mainBg.tubeMc.p{1..5}"},
-        {.path = "mainBg.tubeMc.star", .minFrames = 2},
-        {.path = "mainBg.dustbinMc", .minFrames = 2,
-         .labels = {{"x1", 2}, {"x2", 10}, {"x3", 18}, {"x4", 26}, {"x5", 34},
-                    {"y1", 42}, {"y2", 50}, {"y3", 58}, {"y4", 66}, {"y5", 74}}},
-        {.path = "mainBg.vs{1..5}", .minFrames = 2},
-        {.path = "mainBg.pp{1..5}", .minFrames = 2},
-        {.path = "mainBg.pp0{1..5}", .minFrames = 2},
-        {.path = "mainBg.sp0{1..2}", .minFrames = 3},
-        {.path = "mainBg.sp{1..2}", .frames = 3},
-        {.path = "mainBg.dust{1..4}", .frames = 176, .cls = "dus1_172"},
-        {.path = "mainBg.dust5", .frames = 226, .cls = "dust5_195"},
-        {.path = "mainBg.dust6", .frames = 201},
-        {.path = "mainBg.dust{7..8}", .frames = 176, .cls = "dd2_168"},
-        {.path = "mainBg.dust9", .frames = 226, .cls = "dust5_195"},
-        {.path = "mainBg.dust10", .frames = 201},
-        {.path = "mainBg.arrowMc", .frames = 71},
-        {.path = "mainBg.arrowMc@5..7.mBtn"},
-        {.path = "mainBg.arrowMc@8.mBtn1"},
-        {.path = "mainBg.arrowMc@9.hit"},
-        {.path = "mainBg.arrowMc@71.hitbox01"},
-        {.path = "mainBg.doorMc", .frames = 30, .cls = "door_192"},
-        {.path = "mainBg.bot{1..6}"},
-        {.path = "mainBg.star1", .minFrames = 2},
-    });
-    return c;
-  }();
+  static const tmpl::ArtContract contract = levelArtContract("patch and decoration", kPatchDecorationDef, {
+      {.path = "snd_mc"},
+      {.path = "snd_mc1"},
+      {.path = "panMc", .frames = 7},
+      {.path = "panMc@1.tool{1..2}", .frames = 4},
+      {.path = "panMc@2.tool{3..5}", .frames = 4},
+      {.path = "panMc@3.tool{6..7}", .frames = 4},
+      {.path = "panMc@4.tool{8..9}", .frames = 4},
+      {.path = "panMc@5.tool10", .frames = 4},
+      {.path = "panMc@6.tool{11..13}", .minFrames = 2},
+      {.path = "panMc@7.tool{14..16}", .minFrames = 2},
+      {.path = "barMc1", .frames = 5},
+      {.path = "barMc1@2.bar", .frames = 200, .cls = "Symbvcbcvbvcol24_300"},
+      {.path = "barMc1@3.bar", .frames = 300, .cls = "Symbvcbcvbvcol24copy_301"},
+      {.path = "barMc1@5.bar", .frames = 600, .cls = "Symbvcbcvbvcol24copy3_303"},
+      {.path = "dragMc", .frames = 45},
+      {.path = "dragMc@2..29.hitMc"},
+      {.path = "dragMc@41..45.hitMc"},
+      {.path = "mainBg"},
+      {.path = "mainBg.tubeMc"},
+      {.path = "mainBg.tubeMc.p{1..5}"},
+      {.path = "mainBg.tubeMc.star", .minFrames = 2},
+      {.path = "mainBg.dustbinMc", .minFrames = 2,
+       .labels = {{"x1", 2}, {"x2", 10}, {"x3", 18}, {"x4", 26}, {"x5", 34},
+                  {"y1", 42}, {"y2", 50}, {"y3", 58}, {"y4", 66}, {"y5", 74}}},
+      {.path = "mainBg.vs{1..5}", .minFrames = 2},
+      {.path = "mainBg.pp{1..5}", .minFrames = 2},
+      {.path = "mainBg.pp0{1..5}", .minFrames = 2},
+      {.path = "mainBg.sp0{1..2}", .minFrames = 3},
+      {.path = "mainBg.sp{1..2}", .frames = 3},
+      {.path = "mainBg.dust{1..4}", .frames = 176, .cls = "dus1_172"},
+      {.path = "mainBg.dust5", .frames = 226, .cls = "dust5_195"},
+      {.path = "mainBg.dust6", .frames = 201},
+      {.path = "mainBg.dust{7..8}", .frames = 176, .cls = "dd2_168"},
+      {.path = "mainBg.dust9", .frames = 226, .cls = "dust5_195"},
+      {.path = "mainBg.dust10", .frames = 201},
+      {.path = "mainBg.arrowMc", .frames = 71},
+      {.path = "mainBg.arrowMc@5..7.mBtn"},
+      {.path = "mainBg.arrowMc@8.mBtn1"},
+      {.path = "mainBg.arrowMc@9.hit"},
+      {.path = "mainBg.arrowMc@71.hitbox01"},
+      {.path = "mainBg.doorMc", .frames = 30, .cls = "door_192"},
+      {.path = "mainBg.bot{1..6}"},
+      {.path = "mainBg.star1", .minFrames = 2},
+  });
   return contract;
 }
 

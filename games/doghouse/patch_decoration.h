@@ -70,9 +70,6 @@ class PatchDecorationLevel : public DogHouseLevel {
   };
   static const std::array<Stage, 31> kStages;
 
- protected:
-  void removeHandlers() override;
-
  private:
   DogHouseRoot& r() const { return dogRoot(); }
   rt::Clip& room() const { return clip("mainBg"); }
@@ -87,7 +84,7 @@ class PatchDecorationLevel : public DogHouseLevel {
   void progressPanelIn(int meterFrame);
   void progressPanelOut();
   bool counted(int of);
-  void treatmentDone(int tool);
+  bool lastTreatment(int of, int tool);
   void endScrub(int tool);
 
   // Presses.

@@ -4,6 +4,7 @@
 
 namespace doghouse {
 
+using tmpl::numbered;
 using tmpl::View;
 
 namespace {
@@ -32,8 +33,6 @@ const View kNearTheDoor{-230, -130, 1.3, 1.3};
 
 const rt::TransitionSpec kMachineIn{rt::TransitionType::Photo, true, 0.8, rt::Ease::StrongOut};
 const rt::TransitionSpec kMachineOut{rt::TransitionType::Fade, false, 0.8, rt::Ease::StrongOut};
-
-std::string nameOf(const char* prefix, int n) { return prefix + std::to_string(n); }
 
 }  // namespace
 
@@ -96,16 +95,8 @@ void TidyRoomLevel::enter() {
   progressPanel().gotoAndStop(1);
   room().setPosition(0, 0);
   room().setScale(1);
-  for (int n = 1; n <= kThings; ++n) room().clip(nameOf("drr0", n)).gotoAndStop(3);
-  listen(screen(), rt::EventType::Press, this, &TidyRoomLevel::downFun31);
-  listen(screen(), rt::EventType::Release, this, &TidyRoomLevel::upFun31);
-  listen(screen(), rt::EventType::Move, this, &TidyRoomLevel::mvFun31);
-}
-
-void TidyRoomLevel::removeHandlers() {
-  unlisten(screen(), rt::EventType::Move, this, &TidyRoomLevel::mvFun31);
-  unlisten(screen(), rt::EventType::Release, this, &TidyRoomLevel::upFun31);
-  unlisten(screen(), rt::EventType::Press, this, &TidyRoomLevel::downFun31);
+  for (int n = 1; n <= kThings; ++n) room().clip(numbered("drr0", n)).gotoAndStop(3);
+  listenPointer(screen(), &TidyRoomLevel::downFun31, &TidyRoomLevel::upFun31, &TidyRoomLevel::mvFun31);
 }
 
 // ---- the bin ----
@@ -117,17 +108,14 @@ void TidyRoomLevel::funcn1() {
 }
 
 void TidyRoomLevel::funcn2() {
-  for (int n = 1; n <= kRubbish; ++n) tmpl::offerControl(root(), room().child(nameOf("t", n)));
+  for (int n = 1; n <= kRubbish; ++n) tmpl::offerControl(root(), room().child(numbered("t", n)));
 }
 
 // Every piece in the bin checks 600 ms later: once all five are in, nothing is carried and the
 // bin rests, the task ends. The check of the last piece waits for a bin that still swallows, so
 // that a slow swallow never stalls the level; an earlier check leaves the end to it.
 void TidyRoomLevel::funcn3() {
-  for (int n = 1; n <= kRubbish; ++n) {
-    if (room().clip(nameOf("t", n)).currentFrame() != 3) return;
-  }
-  if (!tool.empty()) return;
+  if (!allOnFrame(room(), "t", kRubbish, 3) || !tool.empty()) return;
   const bool lastPiecesCheck = screen().now() - lastBinDropMs >= kBinCheckMs;
   if (bin().currentFrame() != 1 && !lastPiecesCheck) return;
   whenReady([this] { return bin().currentFrame() == 1; }, kBinRestRetryMs, [this] { finishBin(); });
@@ -151,14 +139,11 @@ void TidyRoomLevel::funcn4() {
 // ---- the things put back ----
 
 void TidyRoomLevel::funcn5() {
-  for (int n = 1; n <= kThings; ++n) tmpl::offerControl(root(), room().child(nameOf("drr", n)), {.frame = 4});
+  for (int n = 1; n <= kThings; ++n) tmpl::offerControl(root(), room().child(numbered("drr", n)), {.frame = 4});
 }
 
 void TidyRoomLevel::funcn6() {
-  for (int n = 1; n <= kThings; ++n) {
-    if (room().clip(nameOf("drr", n)).currentFrame() != 3) return;
-  }
-  if (!tool.empty() || !thingsDone.once()) return;
+  if (!allOnFrame(room(), "drr", kThings, 3) || !tool.empty() || !thingsDone.once()) return;
   stopDragFunn1();
   dreamFun1();
   after(kAfterPraiseMs, &TidyRoomLevel::funcn7);
@@ -187,7 +172,7 @@ void TidyRoomLevel::panelOut() {
 void TidyRoomLevel::offerIcon(int index) { tmpl::offerControl(root(), panel().child(kIcons[index].name)); }
 
 void TidyRoomLevel::funcn25() {
-  for (int n = 1; n <= kPutBackTools; ++n) tmpl::offerControl(root(), panel().child(nameOf("st0", n)), {.frame = 1});
+  for (int n = 1; n <= kPutBackTools; ++n) tmpl::offerControl(root(), panel().child(numbered("st0", n)), {.frame = 1});
 }
 
 void TidyRoomLevel::funcn26() { showWellDone(); }
@@ -203,29 +188,23 @@ void TidyRoomLevel::downFun31(const rt::PointerEvent& e) {
 }
 
 bool TidyRoomLevel::pressRubbish(const rt::PointerEvent& e) {
-  for (int n = 1; n <= kRubbish; ++n) {
-    const std::string name = nameOf("t", n);
-    if (!tmpl::pressedLive(e, name, 2)) continue;
-    root().clicksound();
-    room().clip(name).gotoAndStop(3);
-    arrow().gotoAndStop(2);
-    carry(n + kFirstRubbishFrame - 1);
-    return true;
-  }
-  return false;
+  const int n = tmpl::pressedMember(e, "t", kRubbish, 2);
+  if (n == 0) return false;
+  root().clicksound();
+  room().clip(numbered("t", n)).gotoAndStop(3);
+  arrow().gotoAndStop(2);
+  carry(n + kFirstRubbishFrame - 1);
+  return true;
 }
 
 bool TidyRoomLevel::pressThing(const rt::PointerEvent& e) {
-  for (int n = 1; n <= kThings; ++n) {
-    const std::string name = nameOf("drr", n);
-    if (!tmpl::pressedLive(e, name, 4)) continue;
-    root().clicksound();
-    room().clip(name).gotoAndStop(3);
-    room().clip(nameOf("drr0", n)).gotoAndStop(2);
-    carry(n + kFirstThingFrame - 1);
-    return true;
-  }
-  return false;
+  const int n = tmpl::pressedMember(e, "drr", kThings, 4);
+  if (n == 0) return false;
+  root().clicksound();
+  room().clip(numbered("drr", n)).gotoAndStop(3);
+  room().clip(numbered("drr0", n)).gotoAndStop(2);
+  carry(n + kFirstThingFrame - 1);
+  return true;
 }
 
 bool TidyRoomLevel::pressDoor(const rt::PointerEvent& e) {
@@ -269,16 +248,13 @@ bool TidyRoomLevel::pressIcon(const rt::PointerEvent& e) {
 }
 
 bool TidyRoomLevel::pressPutBackTool(const rt::PointerEvent& e) {
-  for (int n = 1; n <= kPutBackTools; ++n) {
-    const std::string name = nameOf("st0", n);
-    if (!tmpl::pressedLive(e, name, 1)) continue;
-    root().clicksound();
-    carry(n + kFirstPutBackFrame - 1);
-    room().clip(nameOf("tool", n)).gotoAndStop(2);
-    panel().clip(name).gotoAndStop(2);
-    return true;
-  }
-  return false;
+  const int n = tmpl::pressedMember(e, "st0", kPutBackTools, 1);
+  if (n == 0) return false;
+  root().clicksound();
+  carry(n + kFirstPutBackFrame - 1);
+  room().clip(numbered("tool", n)).gotoAndStop(2);
+  panel().clip(numbered("st0", n)).gotoAndStop(2);
+  return true;
 }
 
 // ---- releases ----
@@ -302,7 +278,7 @@ void TidyRoomLevel::upFun31(const rt::PointerEvent&) {
 // Into the bin only while it rests: a piece let go while it still swallows the one before, or
 // away from it, goes back to where it lay.
 void TidyRoomLevel::releaseRubbish(int n) {
-  rt::Clip& piece = room().clip(nameOf("t", n));
+  rt::Clip& piece = room().clip(numbered("t", n));
   if (bin().currentFrame() != 1 || !tool.over(arrow().child("hit1"))) {
     stopDragFunn1();
     arrow().gotoAndStop(1);
@@ -311,18 +287,17 @@ void TidyRoomLevel::releaseRubbish(int n) {
   }
   root().rollsound1();
   root().panelsound();
-  bin().gotoAndPlay(nameOf("x", n));
+  bin().gotoAndPlay(numbered("x", n));
   arrow().gotoAndStop(1);
   stopDragFunn1();
-  tmpl::withdrawControl(root(), piece);
-  tmpl::markTaken(piece, 0);
+  tmpl::retireControl(root(), piece, 0);
   lastBinDropMs = screen().now();
   after(kBinCheckMs, &TidyRoomLevel::funcn3);
 }
 
 void TidyRoomLevel::releaseThing(int n) {
-  rt::Clip& thing = room().clip(nameOf("drr", n));
-  rt::Clip& place = room().clip(nameOf("drr0", n));
+  rt::Clip& thing = room().clip(numbered("drr", n));
+  rt::Clip& place = room().clip(numbered("drr0", n));
   if (!tool.over(place)) {
     stopDragFunn1();
     thing.gotoAndStop(4);
@@ -332,8 +307,7 @@ void TidyRoomLevel::releaseThing(int n) {
   root().rollsound1();
   place.gotoAndStop(1);
   stopDragFunn1();
-  tmpl::withdrawControl(root(), thing);
-  tmpl::markTaken(thing, 0);
+  tmpl::retireControl(root(), thing, 0);
   after(kThingCheckMs, &TidyRoomLevel::funcn6);
 }
 
@@ -347,8 +321,8 @@ void TidyRoomLevel::releasePour(const Icon& icon) {
 }
 
 void TidyRoomLevel::releasePutBackTool(int n) {
-  rt::Clip& place = room().clip(nameOf("tool", n));
-  rt::Clip& button = panel().clip(nameOf("st0", n));
+  rt::Clip& place = room().clip(numbered("tool", n));
+  rt::Clip& button = panel().clip(numbered("st0", n));
   if (!tool.over(place)) {
     place.gotoAndStop(1);
     button.gotoAndStop(1);
@@ -357,11 +331,8 @@ void TidyRoomLevel::releasePutBackTool(int n) {
   }
   stopDragFunn1();
   place.gotoAndStop(3);
-  tmpl::withdrawControl(root(), button);
-  tmpl::markTaken(button, 3);
-  for (int k = 1; k <= kPutBackTools; ++k) {
-    if (room().clip(nameOf("tool", k)).currentFrame() != 3) return;
-  }
+  tmpl::retireControl(root(), button, 3);
+  if (!allOnFrame(room(), "tool", kPutBackTools, 3)) return;
   root().magicsound();
   dreamFun1();
   root().panel2sound();
@@ -420,45 +391,41 @@ void TidyRoomLevel::registerClasses(rt::ClassRegistry& classes) {
 // ---- what the code addresses in the art ----
 
 const tmpl::ArtContract& TidyRoomLevel::artContract() {
-  static const tmpl::ArtContract contract = [] {
-    tmpl::ArtContract c{"tidy room", "level3", kitArt(kTidyRoomDef)};
-    c.clips.insert(c.clips.end(), {
-        {.path = "mach01"},
-        {.path = "dustbinMcc1", .minFrames = 2, .labels = {{"x1", 2}, {"x2", 14}, {"x3", 26}, {"x4", 38}, {"x5", 50}}},
-        {.path = "arrowMc1", .frames = 8},
-        {.path = "arrowMc1@2.hit1"},
-        {.path = "arrowMc1@3.hit11"},
-        {.path = "arrowMc1@4..8.hit1"},
-        {.path = "pan0012", .frames = 6},
-        {.path = "pan0012@1.ic01", .frames = 4},
-        {.path = "pan0012@2.ic02", .frames = 4},
-        {.path = "pan0012@3.ic0{3..4}", .frames = 4},
-        {.path = "pan0012@4.ic0{5..6}", .frames = 4},
-        {.path = "pan0012@5.ic0{7..8}", .frames = 4},
-        {.path = "pan0012@6.st0{1..4}", .frames = 3},
-        {.path = "barMc", .frames = 3, .cls = "barMc1copy_568"},
-        {.path = "barMc@3.loadClip", .frames = 200, .cls = "Symbvcbcvbvcol24copy8_569"},
-        {.path = "dragMc", .minFrames = 27},
-        {.path = "dragMc@3..27.hitMc"},
-        {.path = "bgScHolder.bgSc"},
-        {.path = "bgScHolder.bgSc.t{1..5}", .frames = 3},
-        {.path = "bgScHolder.bgSc.drr{1..8}", .frames = 4},
-        {.path = "bgScHolder.bgSc.drr0{1..8}", .frames = 3},
-        {.path = "bgScHolder.bgSc.door01", .frames = 3},
-        {.path = "bgScHolder.bgSc.door01@2.*", .frames = 20, .cls = "Symbol59_505"},
-        {.path = "bgScHolder.bgSc.dust0{1..5}", .frames = 200},
-        {.path = "bgScHolder.bgSc.liq01", .frames = 4},
-        {.path = "bgScHolder.bgSc.liq01@2.liq011", .minFrames = 100, .cls = "Layer17copy3_91"},
-        {.path = "bgScHolder.bgSc.liq01@3.liq012", .minFrames = 100, .cls = "Layer22copy2_94"},
-        {.path = "bgScHolder.bgSc.liq01@4.liq013", .minFrames = 100, .cls = "Layer22copy3_95"},
-        {.path = "bgScHolder.bgSc.liq01@2.liq011.hit"},
-        {.path = "bgScHolder.bgSc.liq01@3.liq012.hit"},
-        {.path = "bgScHolder.bgSc.liq01@4.liq013.hit"},
-        {.path = "bgScHolder.bgSc.tool{1..4}", .frames = 3},
-        {.path = "bgScHolder.bgSc.modelMc11"},
-    });
-    return c;
-  }();
+  static const tmpl::ArtContract contract = levelArtContract("tidy room", kTidyRoomDef, {
+      {.path = "mach01"},
+      {.path = "dustbinMcc1", .minFrames = 2, .labels = {{"x1", 2}, {"x2", 14}, {"x3", 26}, {"x4", 38}, {"x5", 50}}},
+      {.path = "arrowMc1", .frames = 8},
+      {.path = "arrowMc1@2.hit1"},
+      {.path = "arrowMc1@3.hit11"},
+      {.path = "arrowMc1@4..8.hit1"},
+      {.path = "pan0012", .frames = 6},
+      {.path = "pan0012@1.ic01", .frames = 4},
+      {.path = "pan0012@2.ic02", .frames = 4},
+      {.path = "pan0012@3.ic0{3..4}", .frames = 4},
+      {.path = "pan0012@4.ic0{5..6}", .frames = 4},
+      {.path = "pan0012@5.ic0{7..8}", .frames = 4},
+      {.path = "pan0012@6.st0{1..4}", .frames = 3},
+      {.path = "barMc", .frames = 3, .cls = "barMc1copy_568"},
+      {.path = "barMc@3.loadClip", .frames = 200, .cls = "Symbvcbcvbvcol24copy8_569"},
+      {.path = "dragMc", .minFrames = 27},
+      {.path = "dragMc@3..27.hitMc"},
+      {.path = "bgScHolder.bgSc"},
+      {.path = "bgScHolder.bgSc.t{1..5}", .frames = 3},
+      {.path = "bgScHolder.bgSc.drr{1..8}", .frames = 4},
+      {.path = "bgScHolder.bgSc.drr0{1..8}", .frames = 3},
+      {.path = "bgScHolder.bgSc.door01", .frames = 3},
+      {.path = "bgScHolder.bgSc.door01@2.*", .frames = 20, .cls = "Symbol59_505"},
+      {.path = "bgScHolder.bgSc.dust0{1..5}", .frames = 200},
+      {.path = "bgScHolder.bgSc.liq01", .frames = 4},
+      {.path = "bgScHolder.bgSc.liq01@2.liq011", .minFrames = 100, .cls = "Layer17copy3_91"},
+      {.path = "bgScHolder.bgSc.liq01@3.liq012", .minFrames = 100, .cls = "Layer22copy2_94"},
+      {.path = "bgScHolder.bgSc.liq01@4.liq013", .minFrames = 100, .cls = "Layer22copy3_95"},
+      {.path = "bgScHolder.bgSc.liq01@2.liq011.hit"},
+      {.path = "bgScHolder.bgSc.liq01@3.liq012.hit"},
+      {.path = "bgScHolder.bgSc.liq01@4.liq013.hit"},
+      {.path = "bgScHolder.bgSc.tool{1..4}", .frames = 3},
+      {.path = "bgScHolder.bgSc.modelMc11"},
+  });
   return contract;
 }
 

@@ -85,9 +85,6 @@ class TidyRoomLevel : public DogHouseLevel {
   };
   static const std::array<Icon, 8> kIcons;
 
- protected:
-  void removeHandlers() override;
-
  private:
   static constexpr int kSamePage = 0;
 

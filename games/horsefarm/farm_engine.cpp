@@ -112,9 +112,7 @@ void FarmLevel::enter() {
   farm().toolval = 0;
   ownEntry();
   after(kStepMs, def_.intro);
-  listen(root(), rt::EventType::Press, this, &FarmLevel::downFun);
-  listen(root(), rt::EventType::Release, this, &FarmLevel::upFun);
-  listen(root(), rt::EventType::Move, this, &FarmLevel::moveFun);
+  listenPointer(root(), &FarmLevel::downFun, &FarmLevel::upFun, &FarmLevel::moveFun);
 }
 
 void FarmLevel::introPanelIn() {
@@ -162,9 +160,7 @@ void FarmLevel::wellDonePanel() {
 void FarmLevel::nextButton(rt::DisplayObject& button) {
   root().clicksound();
   button.setButtonMode(false);
-  unlisten(root(), rt::EventType::Press, this, &FarmLevel::downFun);
-  unlisten(root(), rt::EventType::Release, this, &FarmLevel::upFun);
-  unlisten(root(), rt::EventType::Move, this, &FarmLevel::moveFun);
+  unlistenPointer();
   root().gotoAndStop(def_.leaveTo);
 }
 
@@ -305,8 +301,7 @@ bool FarmLevel::overArrowZone(int frame) const {
 void FarmLevel::toolPick(const ToolTask& t, rt::DisplayObject& button) {
   root().clicksound();
   tool_.take(t.frame);
-  tmpl::withdrawControl(root(), button);
-  tmpl::markTaken(button, keepsOfferedLook(t.tool) ? 0 : kTaken);
+  tmpl::retireControl(root(), button, keepsOfferedLook(t.tool) ? 0 : kTaken);
   switch (t.use) {
     case Use::scrub:
       for (const ScrubTarget& s : t.spots) dustmc().clip(s.spot).gotoAndStop(kPrepared);

@@ -19,13 +19,6 @@ namespace {
 
 // ---- the play-through ----
 
-struct PlayOn {
-  const char* name;
-  bool effectsOn;
-  int width, height;
-};
-void PrintTo(const PlayOn& p, std::ostream* os) { *os << p.name; }
-
 class WindowToiletPlayThrough : public WindowToiletPlay, public ::testing::WithParamInterface<PlayOn> {
  protected:
   void SetUp() override { open(kCatHouseIcon, GetParam().width, GetParam().height); }
@@ -33,7 +26,7 @@ class WindowToiletPlayThrough : public WindowToiletPlay, public ::testing::WithP
 
 // On the flattest screen the app is made for, every control the child presses is measured too.
 TEST_P(WindowToiletPlayThrough, CleansTheBathroomFromTheIntroToTheSelectPageWhichOpensTheCupboard) {
-  const bool effectsOn = GetParam().effectsOn;
+  const bool effectsOn = GetParam().effects;
   measureControls = GetParam().height == 480;
   enterLevel();
   if (!effectsOn) run("click snd1_mc1");
@@ -80,10 +73,7 @@ TEST_P(WindowToiletPlayThrough, CleansTheBathroomFromTheIntroToTheSelectPageWhic
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Plays, WindowToiletPlayThrough,
-                         ::testing::Values(PlayOn{"EffectsOn", true, 800, 600}, PlayOn{"EffectsOff", false, 800, 600},
-                                           PlayOn{"EffectsOn854x480", true, 854, 480}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Plays, WindowToiletPlayThrough, ::testing::ValuesIn(kPlaysOn), playOnName);
 
 class WindowToiletShots : public WindowToiletPlay, public ::testing::WithParamInterface<std::pair<int, int>> {
  protected:

@@ -1,8 +1,6 @@
 // The dog-house bathtub level as a child plays it: from the select page's second card, five
 // pieces into the bin, seven tool phases and the well-done panel back to the select page, through
 // pointer input alone on the virtual clock; the edge cases of its phases; its art.
-#include <algorithm>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -15,7 +13,6 @@ namespace games::testing {
 namespace {
 
 using headless::PointerAction;
-using headless::SoundEvent;
 
 class Bathtub : public BathtubPlay {
  protected:
@@ -38,20 +35,7 @@ class Bathtub : public BathtubPlay {
     if (!effects) click("snd1_mc1");
     sounds();
   }
-  std::vector<std::string> played() {
-    std::vector<std::string> names;
-    for (const SoundEvent& e : sounds()) {
-      if (e.kind == SoundEvent::Kind::Play) names.push_back(e.sound);
-    }
-    return names;
-  }
-  bool heard(const std::vector<std::string>& sounds, const std::string& sound) {
-    return std::find(sounds.begin(), sounds.end(), sound) != sounds.end();
-  }
-  void screenshot(const std::string& name) {
-    std::filesystem::create_directories(PLAYNOOK_SCREENSHOTS);
-    driver->screenshot(std::filesystem::path(PLAYNOOK_SCREENSHOTS) / ("doghouse-bathtub-" + name + ".png"));
-  }
+  void screenshot(const std::string& name) { driver->screenshot(screenshotFolder("doghouse", "bathtub") / (name + ".png")); }
   void moveAt(rt::Point at) { driver->pointer(PointerAction::Move, at); }
   rt::Point centre(const std::string& name) { return object(name).bounds().centre(); }
   // `moves` scrub moves to and fro over the middle of the zone.
@@ -69,13 +53,6 @@ class Bathtub : public BathtubPlay {
 };
 
 // ---- the whole level ----
-
-struct PlayOn {
-  const char* name;
-  bool effects;
-  int width, height;
-};
-void PrintTo(const PlayOn& p, std::ostream* os) { *os << p.name; }
 
 class BathtubPlayThrough : public Bathtub, public ::testing::WithParamInterface<PlayOn> {
  protected:
@@ -117,13 +94,7 @@ TEST_P(BathtubPlayThrough, FromItsCardToTheSelectPageOpeningTheTidyRoom) {
     driver->wait(900);  // the panel in
     screenshot("well-done-" + size);
   }
-  const std::vector<std::string> sounds = played();
-  if (on.effects) {
-    for (const char* sound : {"btns", "magicsud", "bubble", "panel2", "spray1", "timer1", "iconsud1"})
-      EXPECT_TRUE(heard(sounds, sound)) << sound;
-  } else {
-    EXPECT_EQ(sounds, std::vector<std::string>{}) << "effects play while they are off";
-  }
+  expectHeard(played(), on.effects, {"btns", "magicsud", "bubble", "panel2", "spray1", "timer1", "iconsud1"});
   EXPECT_NEAR(clipNamed("mainBG").scaleX(), 1, 1e-9) << "the room is not back in its resting view";
   leaveLevel();
   EXPECT_EQ(label(), "selectPage");
@@ -135,10 +106,7 @@ TEST_P(BathtubPlayThrough, FromItsCardToTheSelectPageOpeningTheTidyRoom) {
   EXPECT_EQ(label(), "level3");
 }
 
-INSTANTIATE_TEST_SUITE_P(Plays, BathtubPlayThrough,
-                         ::testing::Values(PlayOn{"EffectsOn", true, 800, 600}, PlayOn{"EffectsOff", false, 800, 600},
-                                           PlayOn{"EffectsOn854x480", true, 854, 480}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Plays, BathtubPlayThrough, ::testing::ValuesIn(kPlaysOn), playOnName);
 
 // ---- the intro and the bin step ----
 
@@ -375,7 +343,7 @@ TEST_F(Bathtub, APutBackToolLetGoBesideItsPlaceGoesBackToThePanelAndTheThirdPlac
   putBack(3, 3);
   played();
   putBack(2, 2);
-  EXPECT_TRUE(heard(played(), "magicsud")) << "the third place ends the phase at once";
+  EXPECT_GT(count(played(), "magicsud"), 0) << "the third place ends the phase at once";
   EXPECT_TRUE(flying("pan001"));
   ASSERT_TRUE(waitLive("nxt002"));
 }

@@ -17,7 +17,6 @@ namespace {
 using doghouse::DogHouseRoot;
 using games::testing::GameTest;
 using games::testing::kDogHouseIcon;
-using headless::SoundEvent;
 
 constexpr int kFrameMs = 1000 / rt::kFramesPerSecond + 1;
 
@@ -30,16 +29,6 @@ class DogKitTest : public GameTest {
   }
   DogHouseRoot& root() { return gameAs<DogHouseRoot>(); }
   int64_t now() { return driver->stage().now(); }
-  std::vector<std::string> played() {
-    std::vector<std::string> names;
-    for (const SoundEvent& e : sounds()) {
-      if (e.kind == SoundEvent::Kind::Play) names.push_back(e.sound);
-    }
-    return names;
-  }
-  int count(const std::vector<std::string>& names, const std::string& sound) {
-    return static_cast<int>(std::count(names.begin(), names.end(), sound));
-  }
   // A clip of the library made by code and placed on the root (or in `parent`).
   rt::Clip& make(const std::string& symbol, rt::Container* parent = nullptr) {
     rt::Owned<rt::Clip> clip = root().library()->createClip(symbol);
@@ -118,6 +107,22 @@ TEST_F(DogKitTest, LeavingDuringTheIntroSilencesTheRestOfIt) {
     EXPECT_EQ(count(played(), "magicsud"), 0) << "an intro step ran after the level was left";
     EXPECT_EQ(label(), "selectPage");
   }
+}
+
+// ---- end checks ----
+
+TEST_F(DogKitTest, AFamilyIsAllOnAFrameOnlyWhenEveryOneOfItsMembersShowsIt) {
+  run("goto level1");
+  rt::Clip& room = game().clip("mainBg");  // the entry sends the hooks sp1 and sp2 to frame 3
+  EXPECT_TRUE(doghouse::allOnFrame(room, "sp", 2, 3));
+  EXPECT_FALSE(doghouse::allOnFrame(room, "sp", 2, 1));
+  EXPECT_FALSE(doghouse::allOnFrame(room, "sp", 3, 3)) << "a member the room lacks counts as not there";
+  room.clip("sp2").gotoAndStop(1);
+  EXPECT_FALSE(doghouse::allOnFrame(room, "sp", 2, 3));
+  EXPECT_FALSE(doghouse::allOnFrame(room, "sp", 2, 1));
+  room.clip("sp1").gotoAndStop(1);
+  EXPECT_TRUE(doghouse::allOnFrame(room, "sp", 2, 1));
+  EXPECT_TRUE(doghouse::allOnFrame(room, "sp", 1, 1));
 }
 
 // ---- praise ----

@@ -4,7 +4,6 @@
 // select page. Pointer input only; the edge cases start from the stage a play reached.
 #include <algorithm>
 #include <array>
-#include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
@@ -20,9 +19,7 @@ namespace {
 using doghouse::DogHouseRoot;
 using games::testing::kDogHouseIcon;
 using games::testing::PatchDecorationPlay;
-using headless::SoundEvent;
-
-constexpr int kFrameMs = 1000 / rt::kFramesPerSecond + 1;
+using games::testing::PlayOn;
 
 class PatchPlay : public PatchDecorationPlay {
  protected:
@@ -43,29 +40,14 @@ class PatchPlay : public PatchDecorationPlay {
   int64_t sinceEntry() { return driver->stage().now() - entered; }
   DogHouseRoot& root() { return gameAs<DogHouseRoot>(); }
   double roomScale() { return clipNamed("mainBg").scaleX(); }
-  std::vector<std::string> played() {
-    std::vector<std::string> names;
-    for (const SoundEvent& e : sounds()) {
-      if (e.kind == SoundEvent::Kind::Play) names.push_back(e.sound);
-    }
-    return names;
-  }
   void screenshot(const std::string& name) {
-    std::filesystem::create_directories(PLAYNOOK_SCREENSHOTS);
-    driver->screenshot(std::string(PLAYNOOK_SCREENSHOTS) + "/doghouse-patch-" + name + ".png");
+    driver->screenshot(games::testing::screenshotFolder("doghouse", "patch_decoration") / (name + ".png"));
   }
 
   int64_t entered = 0;
 };
 
 // ---- the whole level ----
-
-struct PlayOn {
-  const char* name;
-  bool effects;
-  int width, height;
-};
-void PrintTo(const PlayOn& p, std::ostream* os) { *os << p.name; }
 
 class PatchPlayThrough : public PatchPlay, public ::testing::WithParamInterface<PlayOn> {};
 
@@ -77,13 +59,7 @@ TEST_P(PatchPlayThrough, FromItsCardToTheSelectPageUnlockingTheBathtub) {
   sounds();
   playToWellDone();
   measure("nxt002");
-  const std::vector<std::string> heard = played();
-  if (on.effects) {
-    for (const char* sound : {"btns", "magicsud", "iconsud1", "spray1"})
-      EXPECT_NE(std::find(heard.begin(), heard.end(), sound), heard.end()) << sound;
-  } else {
-    EXPECT_EQ(heard, std::vector<std::string>{}) << "effects play while they are off";
-  }
+  expectHeard(played(), on.effects, {"btns", "magicsud", "iconsud1", "spray1"});
   EXPECT_NEAR(roomScale(), 1, 1e-9) << "the room is not back in its resting view";
   press("nxt002");
   EXPECT_EQ(label(), "selectPage");
@@ -95,10 +71,7 @@ TEST_P(PatchPlayThrough, FromItsCardToTheSelectPageUnlockingTheBathtub) {
   EXPECT_EQ(label(), "level2");
 }
 
-INSTANTIATE_TEST_SUITE_P(Plays, PatchPlayThrough,
-                         ::testing::Values(PlayOn{"EffectsOn", true, 800, 600}, PlayOn{"EffectsOff", false, 800, 600},
-                                           PlayOn{"EffectsOn854x480", true, 854, 480}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Plays, PatchPlayThrough, ::testing::ValuesIn(games::testing::kPlaysOn), games::testing::playOnName);
 
 TEST_F(PatchPlay, ReplayingTheLevelAfterLaterOnesKeepsTheirProgress) {
   openSelect();

@@ -14,7 +14,6 @@ namespace {
 
 using games::testing::GameTest;
 using games::testing::kDogHouseIcon;
-using headless::SoundEvent;
 
 // The module fills the screen below the launcher's 70-pixel banner; its design pixel is
 // 530 / 600 screen pixels high.
@@ -43,17 +42,8 @@ class DogHouseTest : public GameTest {
     show("selectPage");
   }
 
-  std::vector<std::string> played() {
-    std::vector<std::string> names;
-    for (const SoundEvent& e : sounds()) {
-      if (e.kind == SoundEvent::Kind::Play) names.push_back(e.sound);
-    }
-    return names;
-  }
-  bool played(const std::string& sound) {
-    std::vector<std::string> names = played();
-    return std::find(names.begin(), names.end(), sound) != names.end();
-  }
+  using GameTest::played;
+  bool played(const std::string& sound) { return count(played(), sound) > 0; }
 
   rt::Rect screenBounds(const char* name) { return driver->find(name).bounds(); }
   // What a press at the centre of the named object lands on.

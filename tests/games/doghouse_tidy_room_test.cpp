@@ -3,7 +3,6 @@
 // that shows, prints and saves the room as the level left it. Pointer input only; the edge cases
 // start from the task a play reached.
 #include <algorithm>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -16,10 +15,9 @@ namespace {
 
 using doghouse::DogHouseRoot;
 using games::testing::kDogHouseIcon;
+using games::testing::PlayOn;
 using games::testing::TidyRoomPlay;
 using headless::SoundEvent;
-
-constexpr int kFrameMs = 1000 / rt::kFramesPerSecond + 1;
 // The module's design pixel on an 800 x 600 screen: 530 / 600 high below the 70-pixel banner.
 constexpr double kModuleTop = 70, kDesignPixelHigh = 530.0 / 600;
 
@@ -46,14 +44,7 @@ class TidyRoom : public TidyRoomPlay {
   // The sounds played since the last look, by name, and the events kept for a closer look.
   std::vector<std::string> played() {
     heard = sounds();
-    std::vector<std::string> names;
-    for (const SoundEvent& e : heard) {
-      if (e.kind == SoundEvent::Kind::Play) names.push_back(e.sound);
-    }
-    return names;
-  }
-  static int count(const std::vector<std::string>& names, const std::string& name) {
-    return static_cast<int>(std::count(names.begin(), names.end(), name));
+    return playedIn(heard);
   }
   bool dryerStopped() {
     return std::any_of(heard.begin(), heard.end(), [](const SoundEvent& e) {
@@ -61,19 +52,11 @@ class TidyRoom : public TidyRoomPlay {
     });
   }
   void screenshot(const std::string& name) {
-    std::filesystem::create_directories(PLAYNOOK_SCREENSHOTS);
-    driver->screenshot(std::string(PLAYNOOK_SCREENSHOTS) + "/doghouse-tidy-room-" + name + ".png");
+    driver->screenshot(games::testing::screenshotFolder("doghouse", "tidy_room") / (name + ".png"));
   }
 };
 
 // ---- the whole level ----
-
-struct PlayOn {
-  const char* name;
-  bool effects;
-  int width, height;
-};
-void PrintTo(const PlayOn& p, std::ostream* os) { *os << p.name; }
 
 class TidyRoomPlayThrough : public TidyRoom, public ::testing::WithParamInterface<PlayOn> {};
 
@@ -82,13 +65,7 @@ TEST_P(TidyRoomPlayThrough, FromItsCardToTheFinalPageThatShowsTheRoomAsTheLevelL
   openLevel(on.effects, on.width, on.height);
   sounds();
   playToWellDone();
-  const std::vector<std::string> names = played();
-  if (on.effects) {
-    for (const char* sound : {"btns", "btn", "magicsud", "iconsud1", "panel", "panel2", "spray1", "correct", "dryer"})
-      EXPECT_GT(count(names, sound), 0) << sound;
-  } else {
-    EXPECT_EQ(names, std::vector<std::string>{}) << "effects play while they are off";
-  }
+  expectHeard(played(), on.effects, {"btns", "btn", "magicsud", "iconsud1", "panel", "panel2", "spray1", "correct", "dryer"});
   EXPECT_EQ(scrubMoves, (std::vector<int>{199, 199, 199, 199, 199})) << "a scrub did not take 199 moves";
   press("nxt002");
   EXPECT_EQ(label(), "finalPage");
@@ -125,10 +102,7 @@ TEST_P(TidyRoomPlayThrough, FromItsCardToTheFinalPageThatShowsTheRoomAsTheLevelL
   screenshot("final-" + std::string(on.name));
 }
 
-INSTANTIATE_TEST_SUITE_P(Plays, TidyRoomPlayThrough,
-                         ::testing::Values(PlayOn{"EffectsOn", true, 800, 600}, PlayOn{"EffectsOff", false, 800, 600},
-                                           PlayOn{"EffectsOn854x480", true, 854, 480}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Plays, TidyRoomPlayThrough, ::testing::ValuesIn(games::testing::kPlaysOn), games::testing::playOnName);
 
 // ---- the bin ----
 

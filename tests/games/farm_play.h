@@ -50,7 +50,7 @@ struct FarmTask {
   std::string third;   // scrub: the third spot
 };
 
-class FarmPlay : public LevelPlay {
+class FarmPlay : public virtual LevelPlay {
  protected:
   static constexpr int kSpotClean = 201;
   static std::string toolName(int tool) { return "toolset01.tool" + std::to_string(tool); }

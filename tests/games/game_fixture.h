@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -151,6 +152,29 @@ class GameTest : public ::testing::Test {
   std::string label() { return app.game() ? app.game()->currentLabel() : ""; }
   // The sound events since the last call.
   std::vector<headless::SoundEvent> sounds() { return driver->sounds(); }
+  // The names of the sounds that `events` play, in order.
+  static std::vector<std::string> playedIn(const std::vector<headless::SoundEvent>& events) {
+    std::vector<std::string> names;
+    for (const headless::SoundEvent& e : events) {
+      if (e.kind == headless::SoundEvent::Kind::Play) names.push_back(e.sound);
+    }
+    return names;
+  }
+  // The names of the sounds played since the sound events were last taken.
+  std::vector<std::string> played() { return playedIn(sounds()); }
+  // How often `sound` is among `names`.
+  static int count(const std::vector<std::string>& names, const std::string& sound) {
+    return static_cast<int>(std::count(names.begin(), names.end(), sound));
+  }
+  // What a play heard: with the effects on, each of `effects` at least once; with them off, no
+  // sound at all.
+  static void expectHeard(const std::vector<std::string>& heard, bool effectsOn, std::initializer_list<const char*> effects) {
+    if (!effectsOn) {
+      EXPECT_EQ(heard, std::vector<std::string>{}) << "effects play while they are off";
+      return;
+    }
+    for (const char* sound : effects) EXPECT_GT(count(heard, sound), 0) << sound;
+  }
 
   app::App app;
   std::unique_ptr<headless::Driver> driver;

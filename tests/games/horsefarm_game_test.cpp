@@ -5,12 +5,11 @@
 // sounds again from its start.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "tests/games/horsefarm_stories.h"
-#include "tests/media/picture_files.h"
+#include "tests/games/whole_game.h"
 
 namespace games::testing {
 namespace {
@@ -29,11 +28,10 @@ const Level kLevels[] = {
     {"iconMc3", "level3", kSingleSpotStory, 65},
 };
 
-class HorseFarmGame : public FarmPlay {
+class HorseFarmGame : public FarmPlay, public WholeGamePlay {
  protected:
   // The level icons' frames on the select page: 1 locked, 2 playable, 3 done.
   std::vector<int> iconFrames() { return {frameOf("iconMc1"), frameOf("iconMc2"), frameOf("iconMc3")}; }
-  bool pressable(const char* icon) { return live(icon); }
 
   // The shower's task with the effects switched off and on again half way: the loop stops and
   // starts again from its beginning, and the meter's end stops it for good.
@@ -97,39 +95,13 @@ TEST_F(HorseFarmGame, FromItsLauncherIconThroughTheThreeLevelsToThePictureSavedA
   ASSERT_EQ(label(), "finalPage");
 
   // The finished picture, saved as a JPEG of 800 x 480 under the game's title.
-  ASSERT_TRUE(waitLive("saveBut"));
-  run("answer save accept");
-  ASSERT_TRUE(click("saveBut"));
-  ASSERT_EQ(driver->services().saves().size(), 1u);
-  const headless::SaveRecord& saved = driver->services().saves()[0];
-  EXPECT_EQ(saved.proposedName, "Tolvenmark.jpg");
-  ASSERT_FALSE(saved.written.empty()) << saved.error;
-  const media::test::DecodedJpeg jpeg = media::test::decodeJpeg(media::test::fileBytes(saved.written));
-  ASSERT_EQ(jpeg.width, 800);
-  ASSERT_EQ(jpeg.height, 480);
-  const std::optional<rt::Image> picture = driver->services().drawToBitmap(clipNamed("bgSc"), 800, 480, 0xFFFFFFFF);
-  ASSERT_TRUE(picture.has_value());
-  long difference = 0;
-  for (int y = 0; y < 480; y += 8) {
-    for (int x = 0; x < 800; x += 8) {
-      const uint32_t p = picture->pixels[y * picture->width + x];
-      const media::test::Rgba j = jpeg.at(x, y);
-      difference += std::abs(int((p >> 16) & 0xFF) - j.r) + std::abs(int((p >> 8) & 0xFF) - j.g) + std::abs(int(p & 0xFF) - j.b);
-    }
-  }
-  EXPECT_LT(difference / (100.0 * 60 * 3), 4) << "the file holds the picture, channel by channel";
+  ASSERT_NO_FATAL_FAILURE(savePicture(kHorseFarmPages, "Tolvenmark.jpg"));
 
   // Played again: the start page, and on the select page only the first level.
-  ASSERT_TRUE(click("replayBut"));
-  EXPECT_EQ(label(), "startPage");
+  ASSERT_NO_FATAL_FAILURE(replay());
   EXPECT_EQ(farm().selectNo1, 0);
   EXPECT_EQ(farm().selectNo2, 0);
-  ASSERT_TRUE(waitLive("playBut"));
-  ASSERT_TRUE(click("playBut"));
-  ASSERT_TRUE(waitLive("iconMc1"));
-  EXPECT_EQ(iconFrames(), (std::vector<int>{2, 1, 1}));
-  EXPECT_FALSE(pressable("iconMc2"));
-  EXPECT_FALSE(pressable("iconMc3"));
+  expectTheFirstLevelAloneOffered(kHorseFarmPages);
 }
 
 }  // namespace

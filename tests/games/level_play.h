@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <sstream>
 #include <string>
 
@@ -29,6 +30,18 @@ inline std::filesystem::path screenshotFolder(const std::string& game, const std
   std::filesystem::create_directories(folder);
   return folder;
 }
+
+// What a level's play-through is played on: with the effects on and off, and on the flattest
+// screen the app is made for, where it measures every control the child presses too.
+struct PlayOn {
+  const char* name;
+  bool effects;
+  int width, height;
+};
+inline void PrintTo(const PlayOn& p, std::ostream* os) { *os << p.name; }
+inline constexpr PlayOn kPlaysOn[] = {
+    {"EffectsOn", true, 800, 600}, {"EffectsOff", false, 800, 600}, {"EffectsOn854x480", true, 854, 480}};
+inline std::string playOnName(const ::testing::TestParamInfo<PlayOn>& info) { return info.param.name; }
 
 class LevelPlay : public GameTest {
  protected:

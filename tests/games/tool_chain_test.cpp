@@ -122,7 +122,7 @@ class ChainLevel : public ToolChainLevel {
     count = secondCount = 0;
     puddlesDone.reset();
     after(500, &ChainLevel::intro);
-    listenPointer(&ChainLevel::down, &ChainLevel::up, &ChainLevel::move);
+    listenPointer(screen(), &ChainLevel::down, &ChainLevel::up, &ChainLevel::move);
     defineStep("timerDone", &ChainLevel::timerDone);
   }
   void intro() { showIntro(); }

@@ -131,6 +131,37 @@ TEST_F(KitTest, ATakenControlOfferedAgainTakesPressesAgainOnItsOfferedFrame) {
   EXPECT_NEAR(button.scaleX(), 1.05, 1e-9) << "and grows under the pointer, once";
 }
 
+TEST_F(KitTest, ARetiredControlIsWithdrawnOnItsFrameAndTakesNoMorePresses) {
+  rt::Clip& button = clip("panel.tool1");
+  const rt::Point at = centreOf("panel.tool1");
+  for (int frame : {0, 4}) {
+    SCOPED_TRACE(frame);
+    offerAgain(*root, button);
+    retireControl(*root, button, frame);
+    EXPECT_EQ(button.currentFrame(), frame == 0 ? 2 : frame) << "frame 0 keeps the frame it shows";
+    EXPECT_FALSE(button.buttonMode());
+    EXPECT_NE(&stage.targetAt(at), &button);
+    stage.pointerMove(at);
+    EXPECT_NEAR(button.scaleX(), 1, 1e-9) << "it still grows under the pointer";
+    stage.pointerMove({790, 10});
+  }
+}
+
+TEST_F(KitTest, APressFindsTheLiveMemberOfANumberedFamilyByItsNumber) {
+  EXPECT_EQ(numbered("tool", 12), "tool12");
+  rt::Clip& second = clip("panel.tool2");
+  offerControl(*root, second);
+  rt::PointerEvent e;
+  e.target = second;
+  EXPECT_EQ(pressedMember(e, "tool", 2), 2);
+  EXPECT_EQ(pressedMember(e, "tool", 2, 2), 2);
+  EXPECT_EQ(pressedMember(e, "tool", 2, 3), 0) << "the member is not on the frame asked for";
+  EXPECT_EQ(pressedMember(e, "tool", 1), 0) << "the member is beyond the family's count";
+  EXPECT_EQ(pressedMember(e, "spot", 3), 0) << "the member is of another family";
+  e.target = clip("panel.tool1");
+  EXPECT_EQ(pressedMember(e, "tool", 2), 0) << "the pressed member is not offered";
+}
+
 // ---- drop test ----
 
 TEST_F(KitTest, TheFirstArmedTargetInOrderUnderTheHitAreaTakesTheDrop) {
@@ -448,6 +479,44 @@ TEST_F(KitTest, StepsCalledByNameRunUnderTheLabelGuardOfTheirLevel) {
   EXPECT_FALSE(level->callStep("nothing"));
   EXPECT_TRUE(level->callStep("stepAfterDelay"));
   EXPECT_EQ(level->delayedSteps, 1) << "off its label the step does nothing";
+}
+
+// A level whose three pointer handlers count what reaches them.
+class PointerLevel : public Level {
+ public:
+  explicit PointerLevel(GameRoot& root) : Level(root, "level1") {}
+  void enter() override {}
+  void listenOn(rt::DisplayObject& on) { listenPointer(on, &PointerLevel::down, &PointerLevel::up, &PointerLevel::move); }
+  using Level::unlistenPointer;
+  void down(const rt::PointerEvent&) { ++downs; }
+  void up() { ++ups; }
+  void move(const rt::PointerEvent&) { ++moves; }
+  int downs = 0, ups = 0, moves = 0;
+};
+
+TEST_F(KitTest, APointersHandlersGoOnOnceTogetherAndComeOffTogether) {
+  const rt::Point at = centreOf("room.spot1");
+  for (rt::DisplayObject* on : {static_cast<rt::DisplayObject*>(&stage), static_cast<rt::DisplayObject*>(root)}) {
+    SCOPED_TRACE(on == root ? "on the root" : "on the screen");
+    PointerLevel pointer(*root);
+    pointer.unlistenPointer();  // nothing on yet: nothing to take off
+    pointer.listenOn(*on);
+    pointer.listenOn(*on);  // an entry again puts on no second set
+    stage.pointerDown(at);
+    stage.pointerMove({at.x + 2, at.y});
+    stage.pointerUp(at);
+    EXPECT_EQ(pointer.downs, 1);
+    EXPECT_GE(pointer.moves, 1);
+    EXPECT_EQ(pointer.ups, 1);
+    const int moves = pointer.moves;
+    pointer.unlistenPointer();
+    stage.pointerDown(at);
+    stage.pointerMove({at.x - 2, at.y});
+    stage.pointerUp(at);
+    EXPECT_EQ(pointer.downs, 1) << "the press handler is still on";
+    EXPECT_EQ(pointer.moves, moves) << "the move handler is still on";
+    EXPECT_EQ(pointer.ups, 1) << "the release handler is still on";
+  }
 }
 
 TEST_F(KitTest, APanelCanOfferItsOwnChildWhenItsFrameShows) {
