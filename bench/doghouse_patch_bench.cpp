@@ -33,11 +33,6 @@ class PatchLevel : public bench::GameScreen {
     middle = {(a.x0 + d.x1) / 2, (a.y0 + d.y1) / 2};
     driver->pointer(headless::PointerAction::Move, middle);
   }
-  // One scrub move over the four patches, to and fro by a pixel.
-  void scrubMove() {
-    wiggle = -wiggle;
-    stage().pointerMove({middle.x + wiggle, middle.y});
-  }
   // Puts the patches and the meter back before they are clean, so that every move scrubs.
   bool nearlyClean() { return named("dust1").currentFrame() >= 170; }
   void unclean() {
@@ -46,7 +41,6 @@ class PatchLevel : public bench::GameScreen {
   }
 
   rt::Point middle;
-  double wiggle = 1;
 };
 
 PatchLevel& level() {
@@ -58,28 +52,16 @@ void BM_ScrubMoveOverFourPatches(benchmark::State& state) {
   PatchLevel& l = level();
   l.unclean();
   const int before = l.named("bar").currentFrame();
-  l.scrubMove();
+  l.driver->pointer(headless::PointerAction::Move, {l.middle.x + 2, l.middle.y});
   if (l.named("bar").currentFrame() != before + 4) state.SkipWithError("the move does not scrub all four patches");
-  for (auto _ : state) {
-    if (l.nearlyClean()) {
-      state.PauseTiming();
-      l.unclean();
-      state.ResumeTiming();
-    }
-    l.scrubMove();
-  }
+  bench::scrubMovesUntil(state, l, l.middle, [&] { return l.nearlyClean(); }, [&] { l.unclean(); });
 }
 BENCHMARK(BM_ScrubMoveOverFourPatches);
 
 // The reference: the same move with the roller away from every patch, which scrubs nothing.
 void BM_MoveThatScrubsNothing(benchmark::State& state) {
   PatchLevel& l = level();
-  const rt::Point away{l.middle.x - 300, l.middle.y + 150};
-  double wiggle = 1;
-  for (auto _ : state) {
-    wiggle = -wiggle;
-    l.stage().pointerMove({away.x + wiggle, away.y});
-  }
+  bench::movesThatScrubNothing(state, l, {l.middle.x - 300, l.middle.y + 150});
   l.stage().pointerMove(l.middle);
 }
 BENCHMARK(BM_MoveThatScrubsNothing);

@@ -31,10 +31,6 @@ class TidyRoom : public bench::GameScreen {
     driver->down("ic04");
     zone = driver->find("hit1").bounds().centre();
   }
-  void scrubMove() {
-    wiggle = -wiggle;
-    driver->stage().pointerMove({zone.x + wiggle, zone.y});
-  }
   // Puts the stain, the foam and the meter back before the scrub ends, so that every move scrubs.
   bool nearlyDone() { return named("loadClip").currentFrame() >= 190; }
   void unclean() {
@@ -44,7 +40,6 @@ class TidyRoom : public bench::GameScreen {
   }
 
   rt::Point zone;
-  double wiggle = 1;
 };
 
 TidyRoom& level() {
@@ -55,31 +50,19 @@ TidyRoom& level() {
 void BM_ScrubMoveOverTheStainAndItsFoam(benchmark::State& state) {
   TidyRoom& l = level();
   l.unclean();
-  l.scrubMove();
+  l.driver->pointer(headless::PointerAction::Move, {l.zone.x + 2, l.zone.y});
   if (l.named("dust03").currentFrame() != 2 || l.named("liq011").currentFrame() != 21) {
     state.SkipWithError("the move does not scrub the stain and its foam");
   }
-  for (auto _ : state) {
-    if (l.nearlyDone()) {
-      state.PauseTiming();
-      l.unclean();
-      state.ResumeTiming();
-    }
-    l.scrubMove();
-  }
+  bench::scrubMovesUntil(state, l, l.zone, [&] { return l.nearlyDone(); }, [&] { l.unclean(); });
 }
 BENCHMARK(BM_ScrubMoveOverTheStainAndItsFoam);
 
 // The reference: the same move away from the scrub zone, which scrubs nothing.
 void BM_MoveThatScrubsNothing(benchmark::State& state) {
   TidyRoom& l = level();
-  const rt::Point away{l.zone.x - 250, l.zone.y - 200};
-  double wiggle = 1;
-  for (auto _ : state) {
-    wiggle = -wiggle;
-    l.driver->stage().pointerMove({away.x + wiggle, away.y});
-  }
-  l.driver->stage().pointerMove(l.zone);
+  bench::movesThatScrubNothing(state, l, {l.zone.x - 250, l.zone.y - 200});
+  l.stage().pointerMove(l.zone);
 }
 BENCHMARK(BM_MoveThatScrubsNothing);
 

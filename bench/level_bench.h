@@ -77,19 +77,28 @@ struct GameScreen {
 };
 
 // Scrub moves to and fro by 2 pixels about `at`, the pointer's moves as the child makes them;
-// every `restartEvery` moves, untimed, `restart` puts the rub back before it could end.
-inline void scrubMoves(benchmark::State& state, GameScreen& screen, rt::Point at, int restartEvery,
-                       const std::function<void()>& restart) {
+// whenever `due()` holds after a move, `restart()`, untimed, puts the rub back before it could end.
+template <class Due, class Restart>
+void scrubMovesUntil(benchmark::State& state, GameScreen& screen, rt::Point at, Due due, Restart restart) {
   int moves = 0;
   for (auto _ : state) {
-    screen.driver->pointer(headless::PointerAction::Move, {at.x + (moves % 2 ? 2.0 : -2.0), at.y});
-    if (++moves == restartEvery) {
+    screen.driver->pointer(headless::PointerAction::Move, {at.x + (moves++ % 2 ? 2.0 : -2.0), at.y});
+    if (due()) {
       state.PauseTiming();
       restart();
-      moves = 0;
       state.ResumeTiming();
     }
   }
+}
+// The same, restarted every `restartEvery` moves.
+inline void scrubMoves(benchmark::State& state, GameScreen& screen, rt::Point at, int restartEvery,
+                       const std::function<void()>& restart) {
+  int moves = 0;
+  scrubMovesUntil(state, screen, at, [&] { return ++moves % restartEvery == 0; }, restart);
+}
+// The reference of a scrub move: the same moves about `at`, where they scrub nothing.
+inline void movesThatScrubNothing(benchmark::State& state, GameScreen& screen, rt::Point at) {
+  scrubMovesUntil(state, screen, at, [] { return false; }, [] {});
 }
 
 // Frames ticked and drawn whole while something runs for a second (a room's zoom); `restart`,
