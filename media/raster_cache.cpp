@@ -1,5 +1,7 @@
 #include "media/raster_cache.h"
 
+#include <pixman.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -453,11 +455,156 @@ Raster movedRaster(cairo_t* cr, uint64_t cacheAs, const rt::Rect& own, const rt:
                                 [&] { return resampleShown(cr, raster, own, m, rest); });
 }
 
+namespace {
+
+// ---- resampling straight onto the target ----
+//
+// A moving form that only scales (no turn, no shear, at rest nor now) onto a plain image target
+// is resampled by pixman straight onto the target, region by region, under one transform from
+// device pixels to rest-raster pixels that does not depend on the region: pixman's bilinear
+// filter finds each pixel's samples from the transform alone when it only scales (the fixed-point
+// steps along a row add up exactly to the point transformed anew), so a screen drawn in parts
+// gets the very pixels of the screen drawn whole, without a scratch bitmap of the whole form,
+// its copy onto the target, or the scan of its opaque block.
+
+bool onlyScales(const Form& f) { return f.b == 0 && f.c == 0 && f.a != 0 && f.d != 0; }
+
+// The target's pixels when drawing goes straight onto them: an ARGB32 image surface drawn on
+// directly (no group pushed), clipped to one rectangle of whole pixels -- a region.
+struct DirectTarget {
+  cairo_surface_t* surface = nullptr;
+  rt::PixelRect clip;
+};
+
+std::optional<DirectTarget> directTarget(cairo_t* cr) {
+  cairo_surface_t* target = cairo_get_target(cr);
+  if (cairo_get_group_target(cr) != target || cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE ||
+      cairo_image_surface_get_format(target) != CAIRO_FORMAT_ARGB32) {
+    return std::nullopt;
+  }
+  double ox = 0, oy = 0, sx = 1, sy = 1;
+  cairo_surface_get_device_offset(target, &ox, &oy);
+  cairo_surface_get_device_scale(target, &sx, &sy);
+  if (ox != 0 || oy != 0 || sx != 1 || sy != 1) return std::nullopt;
+  const rt::PixelRect all{0, 0, cairo_image_surface_get_width(target), cairo_image_surface_get_height(target)};
+  cairo_rectangle_list_t* list = cairo_copy_clip_rectangle_list(cr);
+  std::optional<DirectTarget> direct;
+  if (list->status == CAIRO_STATUS_SUCCESS && list->num_rectangles == 1) {
+    const cairo_rectangle_t& r = list->rectangles[0];
+    const auto wholePixel = [](double v) { return std::abs(v) < 1e9 && v == std::floor(v); };
+    if (wholePixel(r.x) && wholePixel(r.y) && wholePixel(r.width) && wholePixel(r.height)) {
+      const rt::PixelRect clip{std::max(all.x0, int(r.x)), std::max(all.y0, int(r.y)),
+                               std::min(all.x1, int(r.x + r.width)), std::min(all.y1, int(r.y + r.height))};
+      direct = DirectTarget{target, clip};
+    }
+  }
+  cairo_rectangle_list_destroy(list);
+  return direct;
+}
+
+// Device pixel centres to the rest raster's pixels, per axis: u = scale * (X + 0.5) + offset.
+struct AxisMap {
+  double scale = 1, offset = 0;
+};
+struct RestMap {
+  AxisMap x, y;
+  static RestMap of(const Raster& raster, const rt::Matrix& m, const Form& rest) {
+    // Device -> own: (X - m.t) / m.a; own -> raster: rest.a * own - raster.place.
+    return {{rest.a / m.a, -rest.a * m.tx / m.a - raster.place.x}, {rest.d / m.d, -rest.d * m.ty / m.d - raster.place.y}};
+  }
+};
+
+// The device pixels [from, to) of one axis whose bilinear samples (the raster pixels on each
+// side of the pixel centre's image) all lie in raster pixels [o0, o1), kept a little away from
+// the edges that fixed-point rounding could cross.
+std::pair<int, int> samplesWithin(const AxisMap& a, int o0, int o1) {
+  const double lo = o0 + 0.5 + 1.0 / 256, hi = o1 - 0.5 - 1.0 / 256;  // floor(u - 0.5) in [o0, o1 - 1)
+  if (!(hi >= lo)) return {0, 0};
+  double x0 = (lo - a.offset) / a.scale - 0.5, x1 = (hi - a.offset) / a.scale - 0.5;
+  if (x0 > x1) std::swap(x0, x1);
+  const auto limit = [](double v) { return std::clamp(v, -1e9, 1e9); };
+  return {static_cast<int>(std::ceil(limit(x0))), static_cast<int>(std::floor(limit(x1))) + 1};
+}
+
+// What drawing `raster` resampled to m straight onto the target certainly covers with opaque
+// pixels: the part of `place` whose samples are all opaque, when that is most of it.
+rt::PixelRect directOpaque(const Raster& raster, const rt::Matrix& m, const Form& rest, const RasterPlace& place) {
+  if (raster.opaque.empty()) return {};
+  const RestMap map = RestMap::of(raster, m, rest);
+  const auto [x0, x1] = samplesWithin(map.x, raster.opaque.x0, raster.opaque.x1);
+  const auto [y0, y1] = samplesWithin(map.y, raster.opaque.y0, raster.opaque.y1);
+  const rt::PixelRect r{std::max(x0, place.x), std::max(y0, place.y), std::min(x1, place.x + place.w),
+                        std::min(y1, place.y + place.h)};
+  return r.area() * 2 >= static_cast<long long>(place.w) * place.h ? r : rt::PixelRect{};
+}
+
+pixman_image_t* wrapForPixman(cairo_surface_t* s) {
+  return pixman_image_create_bits(PIXMAN_a8r8g8b8, cairo_image_surface_get_width(s), cairo_image_surface_get_height(s),
+                                  reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(s)),
+                                  cairo_image_surface_get_stride(s));
+}
+
+// Composites `raster` (the rest raster), resampled bilinearly to m, over the target's pixels of
+// `place` inside the clip.
+void resampleOnto(const DirectTarget& target, const Raster& raster, const rt::Matrix& m, const Form& rest,
+                  const RasterPlace& place, double alpha) {
+  const rt::PixelRect& clip = target.clip;
+  const int x0 = std::max(clip.x0, place.x), y0 = std::max(clip.y0, place.y);
+  const int x1 = std::min(clip.x1, place.x + place.w), y1 = std::min(clip.y1, place.y + place.h);
+  if (x1 <= x0 || y1 <= y0 || !(alpha > 0)) return;
+  cairo_surface_flush(target.surface);
+  pixman_image_t* dst = wrapForPixman(target.surface);
+  pixman_image_t* src = wrapForPixman(raster.bitmap.get());
+  const RestMap map = RestMap::of(raster, m, rest);
+  pixman_transform_t transform;
+  pixman_transform_init_identity(&transform);
+  transform.matrix[0][0] = pixman_double_to_fixed(map.x.scale);
+  transform.matrix[0][2] = pixman_double_to_fixed(map.x.offset);
+  transform.matrix[1][1] = pixman_double_to_fixed(map.y.scale);
+  transform.matrix[1][2] = pixman_double_to_fixed(map.y.offset);
+  pixman_image_set_transform(src, &transform);
+  pixman_image_set_filter(src, PIXMAN_FILTER_BILINEAR, nullptr, 0);
+  pixman_image_set_repeat(src, PIXMAN_REPEAT_NONE);
+  pixman_image_t* mask = nullptr;
+  if (alpha < 1) {
+    const pixman_color_t shade{0, 0, 0, static_cast<uint16_t>(std::lround(alpha * 0xFFFF))};
+    mask = pixman_image_create_solid_fill(&shade);
+  }
+  // Source coordinates are the device pixels themselves: the transform alone places the samples.
+  pixman_image_composite32(PIXMAN_OP_OVER, src, mask, dst, x0, y0, 0, 0, x0, y0, x1 - x0, y1 - y0);
+  if (mask != nullptr) pixman_image_unref(mask);
+  pixman_image_unref(src);
+  pixman_image_unref(dst);
+  cairo_surface_mark_dirty_rectangle(target.surface, x0, y0, x1 - x0, y1 - y0);
+}
+
+// The rest raster of a source, made with `paint` when not held; without a paint, only a held one.
+Raster restRaster(uint64_t cacheAs, const rt::Rect& own, const Form& rest, const std::function<void(cairo_t*)>* paint) {
+  RasterCache& cache = RasterCache::shared();
+  const RasterKey key{cacheAs, rest};
+  Raster raster = cache.find(key);
+  if (!raster.bitmap && paint != nullptr) {
+    raster = rasterise(own, rest, *paint);
+    if (raster.bitmap) cache.insert(key, raster);
+  }
+  return raster;
+}
+
+}  // namespace
+
 void drawFromRest(cairo_t* cr, uint64_t cacheAs, const rt::Rect& own, const rt::Matrix& m, const Form& rest,
                   double alpha, const std::function<void(cairo_t*)>& paint) {
   if (!drawsFromRest(own, m, rest)) {
     drawThroughBitmap(cr, cacheAs, own, m, alpha, paint);
     return;
+  }
+  if (onlyScales(Form::of(m)) && onlyScales(rest)) {
+    if (const std::optional<DirectTarget> target = directTarget(cr)) {
+      const Raster raster = restRaster(cacheAs, own, rest, &paint);
+      const std::optional<RasterPlace> place = shownPlace(cr, own, m);
+      if (raster.bitmap && place) resampleOnto(*target, raster, m, rest, *place, alpha);
+      return;
+    }
   }
   const Raster moved = movedRaster(cr, cacheAs, own, m, rest, &paint);
   if (moved.bitmap) paintAt(cr, moved.bitmap.get(), moved.place.x, moved.place.y, alpha);
@@ -466,6 +613,11 @@ void drawFromRest(cairo_t* cr, uint64_t cacheAs, const rt::Rect& own, const rt::
 rt::PixelRect opaqueMovingOnDevice(cairo_t* cr, uint64_t source, const rt::Rect& own, const rt::Matrix& m,
                                    const Form& rest) {
   if (!drawsFromRest(own, m, rest)) return opaqueOnDevice(cr, source, own, m);
+  if (onlyScales(Form::of(m)) && onlyScales(rest) && directTarget(cr)) {
+    const Raster raster = restRaster(source, own, rest, nullptr);
+    const std::optional<RasterPlace> place = shownPlace(cr, own, m);
+    return raster.bitmap && place ? directOpaque(raster, m, rest, *place) : rt::PixelRect{};
+  }
   const Raster moved = movedRaster(cr, source, own, m, rest, nullptr);
   if (!moved.bitmap || moved.opaque.empty()) return {};
   const rt::PixelRect& o = moved.opaque;

@@ -158,7 +158,9 @@ void drawThroughBitmap(cairo_t* cr, std::optional<uint64_t> cacheAs, const rt::R
 // Draws a source whose form is moving -- an ancestor's scale is being tweened -- from its raster
 // at `rest`, the form it started the move at, resampled to m: a zoom costs no new rasters while
 // it runs, only once it comes to rest. Forms too far from the rest form (beyond twice or half
-// its scale), or a rest raster too large to keep, are drawn as drawThroughBitmap draws them.
+// its scale), or a rest raster too large to keep, are drawn as drawThroughBitmap draws them. A
+// form that only scales is resampled straight onto an image target, just where the clip lets it
+// show; any other through a bitmap of all of it that shows on the target, made once a screen.
 void drawFromRest(cairo_t* cr, uint64_t cacheAs, const rt::Rect& own, const rt::Matrix& m, const Form& rest,
                   double alpha, const std::function<void(cairo_t*)>& paint);
 

@@ -136,6 +136,61 @@ TEST_F(RedrawScene, EveryKindOfChangeRedrawsExactlyWhatTheWholeScreenShows) {
   EXPECT_LT(check.redrawnShare(), 0.6) << "the damage redraws less than the whole screen";
 }
 
+// A room shrinking in a scale tween is drawn from its rest rasters, resampled straight onto the
+// screen region by region. Drawn in strips that cut through it at odd places it gives the very
+// pixels of the room drawn whole; and where it claims to hide the screen with opaque pixels it
+// truly does: what the screen showed before is gone, whatever it was.
+TEST_F(RedrawScene, AShrinkingRoomDrawnInStripsLooksAsDrawnWholeAndHidesWhatItClaimsTo) {
+  Container& room = stage.addChild(rt::make<Container>());
+  graphic(kSky, room);  // opaque, as large as the screen at the room's own scale
+  DisplayObject& picture = add(rt::make<rt::Picture>(checker(), "checker.png"), room, 260.3, 180.6);
+  picture.setScale(1.37);
+  picture.setAlpha(0.6);
+  graphic(kStar, room, 200.2, 80.9);
+  graphic(kTile, room, 10.6, 280.7);
+  add(ellipse(Rect::xywh(0, 0, 50, 30), kBlue), room, 90.3, 40.1);
+  room.setPosition(-23.4, -17.7);
+  room.setScale(1.2);
+  stage.tweens().to(room, rt::Property::ScaleX, 0.93, 1, rt::Ease::Linear);
+  stage.tweens().to(room, rt::Property::ScaleY, 1.01, 1, rt::Ease::Linear);
+
+  const int w = stage.width(), h = stage.height();
+  const auto screen = [&](uint32_t before) {
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    cairo_t* cr = cairo_create(s);
+    cairo_set_source_rgba(cr, ((before >> 16) & 0xFF) / 255.0, ((before >> 8) & 0xFF) / 255.0, (before & 0xFF) / 255.0, 1);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    return s;
+  };
+  const auto pixels = [&](cairo_surface_t* s) {
+    cairo_surface_flush(s);
+    const auto* data = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(s));
+    std::vector<uint32_t> out(data, data + static_cast<size_t>(w) * h);
+    cairo_surface_destroy(s);
+    return out;
+  };
+  std::vector<rt::PixelRect> strips;
+  const std::vector<int> xs = {0, 37, 38, 151, 263, w}, ys = {0, 101, 102, 177, h};
+  for (size_t i = 0; i + 1 < xs.size(); ++i) {
+    for (size_t j = 0; j + 1 < ys.size(); ++j) strips.push_back({xs[i], ys[j], xs[i + 1], ys[j + 1]});
+  }
+  for (int frame = 1; frame <= 30; ++frame) {
+    stage.runFrames(1);
+    stage.takeDamage();
+    cairo_surface_t* whole = screen(0xFFFF00FF);
+    drawStage(whole, stage, kWhite);
+    cairo_surface_t* wholeOverGreen = screen(0xFF00FF00);
+    drawStage(wholeOverGreen, stage, kWhite);
+    cairo_surface_t* inStrips = screen(0xFF0000FF);
+    drawStage(inStrips, stage, strips, kWhite);
+    const std::vector<uint32_t> expected = pixels(whole);
+    ASSERT_EQ(pixels(wholeOverGreen), expected) << "frame " << frame << ": what it covers shows through";
+    ASSERT_EQ(pixels(inStrips), expected) << "frame " << frame << ": the strips differ from the whole";
+  }
+  EXPECT_LT(room.scaleX(), 1) << "the tween ran";
+}
+
 TEST_F(RedrawScene, WhatAnOpaqueCoverHidesEntirelyIsNotDrawnAgain) {
   DisplayObject& hidden = graphic(kStar, stage, 200, 150);
   auto opaque = std::make_shared<rt::Image>(rt::Image{40, 30, std::vector<uint32_t>(40 * 30, kGreen)});
