@@ -68,10 +68,9 @@ Raster renderAt(const RasterPlace& place, const rt::Matrix& m, const rt::Rect& o
 
 }  // namespace
 
-// The opaque block of a bitmap, shrunk from its edges until no side holds a pixel that shows
-// through: a full-bleed background less its antialiased rim. Too small a block is not worth it.
-rt::PixelRect opaqueBlock(cairo_surface_t* bitmap) {
-  const int w = cairo_image_surface_get_width(bitmap), h = cairo_image_surface_get_height(bitmap);
+// The pixels of `r` (inside the bitmap) shrunk from its edges until no side holds a pixel that
+// shows through: all of them fully opaque.
+rt::PixelRect solidBlockWithin(cairo_surface_t* bitmap, rt::PixelRect r) {
   const int stride = cairo_image_surface_get_stride(bitmap);
   const unsigned char* data = cairo_image_surface_get_data(bitmap);
   const auto solid = [&](int x, int y) {
@@ -89,7 +88,6 @@ rt::PixelRect opaqueBlock(cairo_surface_t* bitmap) {
     }
     return true;
   };
-  rt::PixelRect r{0, 0, w, h};
   for (bool shrunk = true; shrunk && !r.empty();) {
     shrunk = false;
     while (!r.empty() && !rowSolid(r.y0, r.x0, r.x1)) ++r.y0, shrunk = true;
@@ -97,6 +95,14 @@ rt::PixelRect opaqueBlock(cairo_surface_t* bitmap) {
     while (!r.empty() && !columnSolid(r.x0, r.y0, r.y1)) ++r.x0, shrunk = true;
     while (!r.empty() && !columnSolid(r.x1 - 1, r.y0, r.y1)) --r.x1, shrunk = true;
   }
+  return r.empty() ? rt::PixelRect{} : r;
+}
+
+// The opaque block of a bitmap, shrunk from its edges until no side holds a pixel that shows
+// through: a full-bleed background less its antialiased rim. Too small a block is not worth it.
+rt::PixelRect opaqueBlock(cairo_surface_t* bitmap) {
+  const int w = cairo_image_surface_get_width(bitmap), h = cairo_image_surface_get_height(bitmap);
+  const rt::PixelRect r = solidBlockWithin(bitmap, {0, 0, w, h});
   return r.area() * 2 >= static_cast<long long>(w) * h ? r : rt::PixelRect{};
 }
 
@@ -380,6 +386,17 @@ Raster OneScreenRasters::find(const Key& key, const std::function<Raster()>& mak
   return made;
 }
 
+rt::PixelRect OneScreenRasters::findOpaque(const Key& key, const std::function<rt::PixelRect()>& make) {
+  OneScreenRasters* held = screenRasters;
+  if (held == nullptr) return make();
+  for (const HeldOpaque& h : held->heldOpaque_) {
+    if (h.key.same(key)) return h.opaque;
+  }
+  const rt::PixelRect made = make();
+  held->heldOpaque_.push_back({key, made});
+  return made;
+}
+
 rt::Rect targetRect(cairo_t* cr) {
   cairo_surface_t* target = cairo_get_target(cr);
   if (cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE) {
@@ -526,13 +543,91 @@ std::pair<int, int> samplesWithin(const AxisMap& a, int o0, int o1) {
   return {static_cast<int>(std::ceil(limit(x0))), static_cast<int>(std::floor(limit(x1))) + 1};
 }
 
+// Each row's longest run of fully opaque pixels, [from, to), kept with a bitmap (made the first
+// time it is asked for): what is solid in any part of a rest raster is then found without
+// walking down its columns, which in a large bitmap meets a new cache line at every pixel.
+struct SolidRuns {
+  std::vector<std::pair<int, int>> rows;
+};
+const cairo_user_data_key_t kSolidRuns{};
+
+const SolidRuns& solidRunsOf(cairo_surface_t* bitmap) {
+  static std::mutex mutex;
+  const std::lock_guard lock(mutex);
+  if (const auto* held = static_cast<const SolidRuns*>(cairo_surface_get_user_data(bitmap, &kSolidRuns))) return *held;
+  auto runs = std::make_unique<SolidRuns>();
+  const int w = cairo_image_surface_get_width(bitmap), h = cairo_image_surface_get_height(bitmap);
+  const int stride = cairo_image_surface_get_stride(bitmap);
+  const unsigned char* data = cairo_image_surface_get_data(bitmap);
+  runs->rows.resize(static_cast<size_t>(h), {0, 0});
+  for (int y = 0; y < h; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride);
+    std::pair<int, int> best{0, 0};
+    for (int x = 0; x < w;) {
+      if (row[x] >> 24 != 0xFF) {
+        ++x;
+        continue;
+      }
+      const int from = x;
+      while (x < w && row[x] >> 24 == 0xFF) ++x;
+      if (x - from > best.second - best.first) best = {from, x};
+    }
+    runs->rows[static_cast<size_t>(y)] = best;
+  }
+  const SolidRuns* made = runs.get();
+  if (cairo_surface_set_user_data(bitmap, &kSolidRuns, runs.get(),
+                                  [](void* p) { delete static_cast<SolidRuns*>(p); }) != CAIRO_STATUS_SUCCESS) {
+    static thread_local SolidRuns none;
+    none.rows.assign(static_cast<size_t>(h), {0, 0});
+    return none;
+  }
+  runs.release();
+  return *made;
+}
+
+// The pixels of `r` shrunk from its edges until every row and column is solid, as far as the
+// rows' runs tell: rows that do not hold all of it go from the top and the bottom, then the
+// columns that not every row holds, and again while anything went.
+rt::PixelRect solidBlockByRuns(const SolidRuns& runs, rt::PixelRect r) {
+  const auto holds = [&](int y) {
+    const auto& run = runs.rows[static_cast<size_t>(y)];
+    return run.first <= r.x0 && run.second >= r.x1;
+  };
+  for (bool shrunk = true; shrunk && !r.empty();) {
+    shrunk = false;
+    while (!r.empty() && !holds(r.y0)) ++r.y0;
+    while (!r.empty() && !holds(r.y1 - 1)) --r.y1;
+    if (r.empty()) break;
+    int from = r.x0, to = r.x1;
+    for (int y = r.y0; y < r.y1; ++y) {
+      from = std::max(from, runs.rows[static_cast<size_t>(y)].first);
+      to = std::min(to, runs.rows[static_cast<size_t>(y)].second);
+    }
+    if (from != r.x0 || to != r.x1) r.x0 = from, r.x1 = to, shrunk = true;
+  }
+  return r.empty() ? rt::PixelRect{} : r;
+}
+
+// The raster pixels [from, to) of one axis that device pixels [x0, x1) sample, within [0, size).
+std::pair<int, int> sampled(const AxisMap& a, int x0, int x1, int size) {
+  const auto at = [&a](int x) { return std::clamp(a.scale * (x + 0.5) + a.offset - 0.5, -1e9, 1e9); };
+  double u0 = at(x0), u1 = at(x1 - 1);
+  if (u0 > u1) std::swap(u0, u1);
+  return {std::max(0, static_cast<int>(std::floor(u0))), std::min(size, static_cast<int>(std::floor(u1)) + 2)};
+}
+
 // What drawing `raster` resampled to m straight onto the target certainly covers with opaque
-// pixels: the part of `place` whose samples are all opaque, when that is most of it.
+// pixels: the part of `place` whose samples are all opaque -- found in the raster pixels that
+// the place samples, so that what lies off the target does not count -- when that is most of it.
 rt::PixelRect directOpaque(const Raster& raster, const rt::Matrix& m, const Form& rest, const RasterPlace& place) {
-  if (raster.opaque.empty()) return {};
   const RestMap map = RestMap::of(raster, m, rest);
-  const auto [x0, x1] = samplesWithin(map.x, raster.opaque.x0, raster.opaque.x1);
-  const auto [y0, y1] = samplesWithin(map.y, raster.opaque.y0, raster.opaque.y1);
+  cairo_surface_t* bitmap = raster.bitmap.get();
+  const auto [sx0, sx1] = sampled(map.x, place.x, place.x + place.w, cairo_image_surface_get_width(bitmap));
+  const auto [sy0, sy1] = sampled(map.y, place.y, place.y + place.h, cairo_image_surface_get_height(bitmap));
+  const rt::PixelRect block = solidBlockByRuns(solidRunsOf(bitmap), {sx0, sy0, sx1, sy1});
+  if (block.empty()) return {};
+  const auto [x0, x1] = samplesWithin(map.x, block.x0, block.x1);
+  const auto [y0, y1] = samplesWithin(map.y, block.y0, block.y1);
   const rt::PixelRect r{std::max(x0, place.x), std::max(y0, place.y), std::min(x1, place.x + place.w),
                         std::min(y1, place.y + place.h)};
   return r.area() * 2 >= static_cast<long long>(place.w) * place.h ? r : rt::PixelRect{};
@@ -616,7 +711,10 @@ rt::PixelRect opaqueMovingOnDevice(cairo_t* cr, uint64_t source, const rt::Rect&
   if (onlyScales(Form::of(m)) && onlyScales(rest) && directTarget(cr)) {
     const Raster raster = restRaster(source, own, rest, nullptr);
     const std::optional<RasterPlace> place = shownPlace(cr, own, m);
-    return raster.bitmap && place ? directOpaque(raster, m, rest, *place) : rt::PixelRect{};
+    if (!raster.bitmap || !place) return {};
+    // Found once for all the regions of a screen.
+    return OneScreenRasters::findOpaque({nullptr, source, m, targetRect(cr), rest},
+                                        [&] { return directOpaque(raster, m, rest, *place); });
   }
   const Raster moved = movedRaster(cr, source, own, m, rest, nullptr);
   if (!moved.bitmap || moved.opaque.empty()) return {};

@@ -135,6 +135,8 @@ class OneScreenRasters {
   // The raster held under the key when a screen is being drawn and it was made; else `make()`,
   // held for the screen's next regions when one is.
   static Raster find(const Key& key, const std::function<Raster()>& make);
+  // The same for what a source drawn under the key certainly covers with opaque pixels.
+  static rt::PixelRect findOpaque(const Key& key, const std::function<rt::PixelRect()>& make);
   // A w x h bitmap whose pixels are left from an earlier screen, or a new one: for rasters that
   // write every pixel.
   static Surface scratch(int w, int h);
@@ -144,7 +146,12 @@ class OneScreenRasters {
     Key key;
     Raster raster;
   };
+  struct HeldOpaque {
+    Key key;
+    rt::PixelRect opaque;
+  };
   std::vector<Held> held_;
+  std::vector<HeldOpaque> heldOpaque_;
   OneScreenRasters* outer_;
 };
 
