@@ -2,6 +2,10 @@
 
 #include <pixman.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -543,54 +547,79 @@ std::pair<int, int> samplesWithin(const AxisMap& a, int o0, int o1) {
   return {static_cast<int>(std::ceil(limit(x0))), static_cast<int>(std::floor(limit(x1))) + 1};
 }
 
-// Each row's longest run of fully opaque pixels, [from, to), kept with a bitmap (made the first
-// time it is asked for): what is solid in any part of a rest raster is then found without
-// walking down its columns, which in a large bitmap meets a new cache line at every pixel.
+// Each row's longest run of fully opaque pixels, [from, to), kept with a bitmap and found for a
+// row the first time it is asked for: what is solid in any part of a rest raster is then found
+// without walking down its columns, which in a large bitmap meets a new cache line at every
+// pixel, and rows that never show on the target are never read.
 struct SolidRuns {
   std::vector<std::pair<int, int>> rows;
+  std::vector<uint8_t> known;
 };
 const cairo_user_data_key_t kSolidRuns{};
 
-const SolidRuns& solidRunsOf(cairo_surface_t* bitmap) {
-  static std::mutex mutex;
-  const std::lock_guard lock(mutex);
-  if (const auto* held = static_cast<const SolidRuns*>(cairo_surface_get_user_data(bitmap, &kSolidRuns))) return *held;
-  auto runs = std::make_unique<SolidRuns>();
-  const int w = cairo_image_surface_get_width(bitmap), h = cairo_image_surface_get_height(bitmap);
-  const int stride = cairo_image_surface_get_stride(bitmap);
-  const unsigned char* data = cairo_image_surface_get_data(bitmap);
-  runs->rows.resize(static_cast<size_t>(h), {0, 0});
-  for (int y = 0; y < h; ++y) {
-    const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride);
-    std::pair<int, int> best{0, 0};
-    for (int x = 0; x < w;) {
-      if (row[x] >> 24 != 0xFF) {
-        ++x;
-        continue;
-      }
-      const int from = x;
-      while (x < w && row[x] >> 24 == 0xFF) ++x;
-      if (x - from > best.second - best.first) best = {from, x};
+std::pair<int, int> longestSolidRun(const uint32_t* row, int w) {
+  const auto solid = [row](int x) { return row[x] >> 24 == 0xFF; };
+#if defined(__SSE2__)
+  const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+  // Of four pixels from x: a bit for each that is solid.
+  const auto four = [&](int x) {
+    const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+    return _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(_mm_and_si128(p, opaque), opaque)));
+  };
+#endif
+  std::pair<int, int> best{0, 0};
+  for (int x = 0; x < w;) {
+#if defined(__SSE2__)
+    while (x + 4 <= w && four(x) == 0) x += 4;
+#endif
+    if (x >= w) break;
+    if (!solid(x)) {
+      ++x;
+      continue;
     }
-    runs->rows[static_cast<size_t>(y)] = best;
+    const int from = x;
+#if defined(__SSE2__)
+    while (x + 4 <= w && four(x) == 0xF) x += 4;
+#endif
+    while (x < w && solid(x)) ++x;
+    if (x - from > best.second - best.first) best = {from, x};
   }
-  const SolidRuns* made = runs.get();
-  if (cairo_surface_set_user_data(bitmap, &kSolidRuns, runs.get(),
-                                  [](void* p) { delete static_cast<SolidRuns*>(p); }) != CAIRO_STATUS_SUCCESS) {
-    static thread_local SolidRuns none;
-    none.rows.assign(static_cast<size_t>(h), {0, 0});
-    return none;
-  }
-  runs.release();
-  return *made;
+  return best;
 }
 
-// The pixels of `r` shrunk from its edges until every row and column is solid, as far as the
-// rows' runs tell: rows that do not hold all of it go from the top and the bottom, then the
-// columns that not every row holds, and again while anything went.
-rt::PixelRect solidBlockByRuns(const SolidRuns& runs, rt::PixelRect r) {
+// The pixels of `r` (inside the bitmap) shrunk from its edges until every row and column is
+// solid, as far as the rows' runs tell: rows that do not hold all of it go from the top and the
+// bottom, then the columns that not every row holds, and again while anything went.
+rt::PixelRect solidBlockOf(cairo_surface_t* bitmap, rt::PixelRect r) {
+  static std::mutex mutex;
+  const std::lock_guard lock(mutex);
+  const int w = cairo_image_surface_get_width(bitmap), h = cairo_image_surface_get_height(bitmap);
+  auto* runs = static_cast<SolidRuns*>(cairo_surface_get_user_data(bitmap, &kSolidRuns));
+  std::unique_ptr<SolidRuns> unheld;
+  if (runs == nullptr) {
+    auto made = std::make_unique<SolidRuns>();
+    made->rows.resize(static_cast<size_t>(h));
+    made->known.resize(static_cast<size_t>(h));
+    if (cairo_surface_set_user_data(bitmap, &kSolidRuns, made.get(), [](void* p) { delete static_cast<SolidRuns*>(p); }) ==
+        CAIRO_STATUS_SUCCESS) {
+      runs = made.release();
+    } else {
+      unheld = std::move(made);
+      runs = unheld.get();
+    }
+  }
+  const int stride = cairo_image_surface_get_stride(bitmap);
+  const unsigned char* data = cairo_image_surface_get_data(bitmap);
+  const auto runOf = [&](int y) -> const std::pair<int, int>& {
+    const auto i = static_cast<size_t>(y);
+    if (!runs->known[i]) {
+      runs->rows[i] = longestSolidRun(reinterpret_cast<const uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride), w);
+      runs->known[i] = 1;
+    }
+    return runs->rows[i];
+  };
   const auto holds = [&](int y) {
-    const auto& run = runs.rows[static_cast<size_t>(y)];
+    const auto& run = runOf(y);
     return run.first <= r.x0 && run.second >= r.x1;
   };
   for (bool shrunk = true; shrunk && !r.empty();) {
@@ -600,8 +629,8 @@ rt::PixelRect solidBlockByRuns(const SolidRuns& runs, rt::PixelRect r) {
     if (r.empty()) break;
     int from = r.x0, to = r.x1;
     for (int y = r.y0; y < r.y1; ++y) {
-      from = std::max(from, runs.rows[static_cast<size_t>(y)].first);
-      to = std::min(to, runs.rows[static_cast<size_t>(y)].second);
+      from = std::max(from, runOf(y).first);
+      to = std::min(to, runOf(y).second);
     }
     if (from != r.x0 || to != r.x1) r.x0 = from, r.x1 = to, shrunk = true;
   }
@@ -624,7 +653,7 @@ rt::PixelRect directOpaque(const Raster& raster, const rt::Matrix& m, const Form
   cairo_surface_t* bitmap = raster.bitmap.get();
   const auto [sx0, sx1] = sampled(map.x, place.x, place.x + place.w, cairo_image_surface_get_width(bitmap));
   const auto [sy0, sy1] = sampled(map.y, place.y, place.y + place.h, cairo_image_surface_get_height(bitmap));
-  const rt::PixelRect block = solidBlockByRuns(solidRunsOf(bitmap), {sx0, sy0, sx1, sy1});
+  const rt::PixelRect block = solidBlockOf(bitmap, {sx0, sy0, sx1, sy1});
   if (block.empty()) return {};
   const auto [x0, x1] = samplesWithin(map.x, block.x0, block.x1);
   const auto [y0, y1] = samplesWithin(map.y, block.y0, block.y1);
