@@ -751,4 +751,23 @@ rt::PixelRect opaqueMovingOnDevice(cairo_t* cr, uint64_t source, const rt::Rect&
   return {o.x0 + moved.place.x, o.y0 + moved.place.y, o.x1 + moved.place.x, o.y1 + moved.place.y};
 }
 
+bool drawsRasterStraight(cairo_t* cr, const rt::Matrix& m, const Form& rest) {
+  return onlyScales(Form::of(m)) && onlyScales(rest) && directTarget(cr).has_value();
+}
+
+void drawRasterStraight(cairo_t* cr, const Raster& raster, const rt::Rect& own, const rt::Matrix& m, const Form& rest,
+                        double alpha) {
+  const std::optional<DirectTarget> target = directTarget(cr);
+  const std::optional<RasterPlace> place = shownPlace(cr, own, m);
+  if (target && place && raster.bitmap) resampleOnto(*target, raster, m, rest, *place, alpha);
+}
+
+rt::PixelRect rasterStraightOpaque(cairo_t* cr, const void* object, const Raster& raster, const rt::Rect& own,
+                                   const rt::Matrix& m, const Form& rest) {
+  const std::optional<RasterPlace> place = shownPlace(cr, own, m);
+  if (!place || !raster.bitmap) return {};
+  return OneScreenRasters::findOpaque({object, 0, m, targetRect(cr), rest},
+                                      [&] { return directOpaque(raster, m, rest, *place); });
+}
+
 }  // namespace media::detail

@@ -176,6 +176,21 @@ void drawFromRest(cairo_t* cr, uint64_t cacheAs, const rt::Rect& own, const rt::
 rt::PixelRect opaqueMovingOnDevice(cairo_t* cr, uint64_t source, const rt::Rect& own, const rt::Matrix& m,
                                    const Form& rest);
 
+// Whether drawFromRest draws a source moving from `rest` to m (its rest raster at hand) at all,
+// rather than as drawThroughBitmap draws it.
+bool drawsFromRest(const rt::Rect& own, const rt::Matrix& m, const Form& rest);
+
+// Whether a raster made under the rest form can be resampled to m straight onto the context's
+// target, as drawFromRest does for a form that only scales: each pixel from its own place alone,
+// the same however the screen is cut into regions.
+bool drawsRasterStraight(cairo_t* cr, const rt::Matrix& m, const Form& rest);
+// Draws it so (`own` is what it holds, in the coordinates that the rest form and m map), at alpha.
+void drawRasterStraight(cairo_t* cr, const Raster& raster, const rt::Rect& own, const rt::Matrix& m, const Form& rest,
+                        double alpha);
+// What that certainly covers with opaque pixels, found once a screen for the object it draws.
+rt::PixelRect rasterStraightOpaque(cairo_t* cr, const void* object, const Raster& raster, const rt::Rect& own,
+                                   const rt::Matrix& m, const Form& rest);
+
 // The target's own rectangle in device pixels; unbounded for targets without a size.
 rt::Rect targetRect(cairo_t* cr);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 #include <optional>
 #include <span>
 
@@ -206,6 +207,184 @@ Rest restOf(const rt::DisplayObject& child, const rt::Matrix& parent, const Rest
   return Moving{above * (own ? own->rest : child.matrix()), byKeysAlone};
 }
 
+bool hasEffects(const rt::DisplayObject& o);
+void drawChildren(cairo_t* cr, const rt::Container& c, const rt::Matrix& m, const Rest& rest, double opacity,
+                  const Area& area);
+
+// ---- a moving room drawn as one bitmap of its rest ----
+//
+// A container whose form moves (a zoom, a scale tween) while nothing inside it moves of its own
+// or is filtered is drawn from one bitmap of all its content at rest, resampled straight onto the
+// screen: one resample a frame where each of its leaves, stacked, would take one. The bitmap is
+// made again whenever anything it shows differs -- what a subtree draws is set by the order,
+// place, scale, rotation, alpha and visibility of its objects, a graphic's art and a picture's
+// pixels being its own for life -- and all of that is compared on every screen.
+
+thread_local uint64_t screenSerial = 0;  // drawStage calls on this thread
+
+// One object of the subtree, in drawing order.
+struct RoomLook {
+  rt::HandleId id;
+  int children;
+  double x, y, scaleX, scaleY, rotation, alpha;
+  bool visible;
+  bool operator==(const RoomLook&) const = default;
+};
+
+// Appends the looks of o's subtree and counts its leaves; false when something in it moves of
+// its own or has effects.
+bool lookOf(const rt::DisplayObject& o, const Area& area, std::vector<RoomLook>& out, int& leaves) {
+  const auto* c = dynamic_cast<const rt::Container*>(&o);
+  out.push_back({o.handle(), c != nullptr ? c->numChildren() : -1, o.x(), o.y(), o.scaleX(), o.scaleY(),
+                 o.rotation(), o.alpha(), o.visible()});
+  if (c == nullptr) {
+    ++leaves;
+    return true;
+  }
+  for (int i = 0; i < c->numChildren(); ++i) {
+    const rt::DisplayObject& child = c->childAt(i);
+    if (hasEffects(child) || ownRest(child, area) || !lookOf(child, area, out, leaves)) return false;
+  }
+  return true;
+}
+
+// What is known of a moving room: its look and device matrix when last drawn, whether it is drawn
+// as one, and its bitmap while it is. It turns from one way of drawing to the other only on a
+// screen where the room has moved since it was last drawn, so that all of it is redrawn then:
+// the two ways differ by a shade here and there. Its content changing while it moves turns it
+// back to its leaves (a room whose content changes on every frame would make a bitmap on every
+// frame); while it stands still, a change makes the bitmap again.
+struct HeldRoom {
+  rt::HandleId id;
+  detail::Form form;
+  std::vector<RoomLook> look;
+  rt::Matrix m;
+  bool asOne = false;
+  detail::Raster raster;
+  uint64_t screen = 0;  // last drawn on
+};
+std::mutex heldRoomsMutex;
+std::vector<HeldRoom> heldRooms;
+// Rooms known at once: a room drawn by its leaves may hold containers that move with it.
+constexpr size_t kHeldRooms = 32;
+// A room's bitmap at most, and all of them: a few window-sized bitmaps.
+constexpr double kMaxRoomBytes = 24 << 20;
+constexpr double kMaxRoomsBytes = 32 << 20;
+
+bool same(const rt::Matrix& p, const rt::Matrix& q) {
+  return p.a == q.a && p.b == q.b && p.c == q.c && p.d == q.d && p.tx == q.tx && p.ty == q.ty;
+}
+
+// What a room's bitmap holds, in its own coordinates: its bounds and the margin that antialiased
+// edges and whole-pixel placing may reach past them, at the rest form (which only scales).
+rt::Rect roomArea(const rt::Container& room, const detail::Form& form) {
+  const rt::Rect b = room.cullingBounds();
+  const double mx = rt::Damage::kMargin / std::abs(form.a), my = rt::Damage::kMargin / std::abs(form.d);
+  return b.empty() ? b : rt::Rect{b.x0 - mx, b.y0 - my, b.x1 + mx, b.y1 + my};
+}
+
+detail::Raster shared(const detail::Raster& r) { return {detail::shareSurface(r.bitmap.get()), r.place, r.opaque}; }
+
+// The bitmap of the room's content at the rest form when it is drawn as one.
+std::optional<detail::Raster> roomBitmap(const rt::Container& room, const detail::Form& form, const rt::Matrix& m,
+                                         std::vector<RoomLook> look) {
+  const std::lock_guard lock(heldRoomsMutex);
+  // Rooms not drawn on the last few screens have stopped or gone.
+  std::erase_if(heldRooms, [](const HeldRoom& h) { return h.screen + 4 < screenSerial; });
+  auto held = std::find_if(heldRooms.begin(), heldRooms.end(),
+                           [&](const HeldRoom& h) { return h.id == room.handle() && h.form == form; });
+  if (held == heldRooms.end()) {
+    // First seen: drawn by its leaves.
+    if (heldRooms.size() >= kHeldRooms) heldRooms.erase(heldRooms.begin());
+    heldRooms.push_back({room.handle(), form, std::move(look), m, false, {}, screenSerial});
+    return std::nullopt;
+  }
+  const bool changed = held->look != look;
+  if (!same(held->m, m)) held->asOne = !changed;
+  held->m = m;
+  held->screen = screenSerial;
+  if (changed) {
+    held->look = std::move(look);
+    held->raster = {};
+  }
+  if (!held->asOne) {
+    held->raster = {};
+    return std::nullopt;
+  }
+  if (!held->raster.bitmap) {
+    const detail::RasterPlace place = detail::RasterPlace::of(roomArea(room, form), form);
+    detail::Surface bitmap = detail::newBitmap(place.w, place.h);
+    if (cairo_surface_status(bitmap.get()) != CAIRO_STATUS_SUCCESS) {
+      held->asOne = false;
+      return std::nullopt;
+    }
+    {
+      const detail::Context bitmapCr(cairo_create(bitmap.get()));
+      const rt::Matrix toBitmap{form.a, form.b, form.c, form.d, -double(place.x), -double(place.y)};
+      // Drawn as it stands: nothing inside moves.
+      drawChildren(bitmapCr.get(), room, toBitmap, std::nullopt, 1, Area{rt::Rect::xywh(0, 0, place.w, place.h)});
+    }
+    cairo_surface_flush(bitmap.get());
+    held->raster = {std::move(bitmap), place, {}};
+    // Beyond the bound the bitmaps drawn longest ago go; their rooms make them again if drawn.
+    double bytes = 0;
+    for (const HeldRoom& h : heldRooms) bytes += h.raster.bitmap ? h.raster.place.bytes() : 0;
+    for (HeldRoom& h : heldRooms) {
+      if (bytes <= kMaxRoomsBytes) break;
+      if (&h == &*held || !h.raster.bitmap) continue;
+      bytes -= h.raster.place.bytes();
+      h.raster = {};
+    }
+  }
+  return shared(held->raster);
+}
+
+// Which rooms a screen draws as one bitmap, found once a screen.
+struct RoomOnScreen {
+  const rt::Container* room;
+  rt::Matrix m;
+  std::optional<detail::Raster> raster;
+};
+thread_local uint64_t roomsScreen = 0;
+thread_local std::vector<RoomOnScreen> roomsOnScreen;
+
+// The bitmap a moving container is drawn from as one, or none when it is drawn leaf by leaf.
+std::optional<detail::Raster> roomRaster(cairo_t* cr, const rt::Container& room, const rt::Matrix& m,
+                                         const Rest& rest, const Area& area) {
+  if (area.stage == nullptr || !rest || rest->byKeysAlone || !detail::drawable(rest->rest) || !detail::drawable(m)) {
+    return std::nullopt;
+  }
+  const detail::Form form = detail::Form::of(rest->rest);
+  if (form.b != 0 || form.c != 0 || form.a == 0 || form.d == 0) return std::nullopt;
+  const rt::Rect own = roomArea(room, form);
+  if (own.empty() || !detail::drawsFromRest(own, m, form) || !detail::drawsRasterStraight(cr, m, form) ||
+      detail::RasterPlace::of(own, form).bytes() > kMaxRoomBytes) {
+    return std::nullopt;
+  }
+  if (roomsScreen != screenSerial) {
+    roomsOnScreen.clear();
+    roomsScreen = screenSerial;
+  }
+  for (const RoomOnScreen& r : roomsOnScreen) {
+    if (r.room == &room && r.m.a == m.a && r.m.b == m.b && r.m.c == m.c && r.m.d == m.d && r.m.tx == m.tx &&
+        r.m.ty == m.ty) {
+      return r.raster ? std::optional(shared(*r.raster)) : std::nullopt;
+    }
+  }
+  std::vector<RoomLook> look;
+  int leaves = 0;
+  std::optional<detail::Raster> raster;
+  // Its own place and scale are what move; its children are what the bitmap shows.
+  bool still = true;
+  for (int i = 0; i < room.numChildren() && still; ++i) {
+    const rt::DisplayObject& child = room.childAt(i);
+    still = !hasEffects(child) && !ownRest(child, area) && lookOf(child, area, look, leaves);
+  }
+  if (still && leaves > 1) raster = roomBitmap(room, form, m, std::move(look));
+  roomsOnScreen.push_back({&room, m, raster ? std::optional(shared(*raster)) : std::nullopt});
+  return raster;
+}
+
 void drawChildren(cairo_t* cr, const rt::Container& c, const rt::Matrix& m, const Rest& rest, double opacity,
                   const Area& area) {
   for (int i = 0; i < c.numChildren(); ++i) {
@@ -220,6 +399,9 @@ void drawContent(cairo_t* cr, const rt::DisplayObject& o, const rt::Matrix& m, c
   const auto* container = dynamic_cast<const rt::Container*>(&o);
   if (container == nullptr) {
     drawLeaf(cr, o, m, rest, alpha);
+  } else if (const std::optional<detail::Raster> room = roomRaster(cr, *container, m, rest, area)) {
+    const detail::Form form = detail::Form::of(rest->rest);
+    detail::drawRasterStraight(cr, *room, roomArea(*container, form), m, form, alpha);
   } else if (alpha < 1 && drawsSeveral(*container)) {
     cairo_push_group(cr);
     drawChildren(cr, *container, m, rest, 1, area);
@@ -392,6 +574,15 @@ Cover findCover(cairo_t* cr, const rt::Container& c, const rt::Matrix& m, const 
     if (child.alpha() < 1 || hasEffects(child)) continue;
     const Rest childRest = restOf(child, m, rest, area);
     if (const auto* container = dynamic_cast<const rt::Container*>(&child)) {
+      if (const std::optional<detail::Raster> room = roomRaster(cr, *container, cm, childRest, area)) {
+        // Drawn as one: it hides what its bitmap does.
+        const detail::Form form = detail::Form::of(childRest->rest);
+        const rt::PixelRect opaque =
+            detail::rasterStraightOpaque(cr, container, *room, roomArea(*container, form), cm, form);
+        if (holds(opaque, area.box)) return {&child, opaque, true};
+        if (partly && largePart(opaque, area.box)) return {&child, opaque, false};
+        continue;
+      }
       if (const Cover found = findCover(cr, *container, cm, childRest, area, partly); found.object != nullptr) {
         return found;
       }
@@ -460,6 +651,7 @@ void drawStage(cairo_surface_t* target, const rt::Stage& stage,
                std::span<const rt::PixelRect> regions, uint32_t backgroundArgb) {
   const Context cr(cairo_create(target));
   const detail::OneScreenRasters oneScreen;
+  ++screenSerial;
   // One region at a time, each with what reaches it alone: far-apart regions share no work.
   constexpr int kCuts = 2;  // how often a region's pieces may be cut again
   for (const rt::PixelRect& r : regions) drawRegion(cr.get(), stage, r, backgroundArgb, kCuts);

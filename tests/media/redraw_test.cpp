@@ -191,6 +191,51 @@ TEST_F(RedrawScene, AShrinkingRoomDrawnInStripsLooksAsDrawnWholeAndHidesWhatItCl
   EXPECT_LT(room.scaleX(), 1) << "the tween ran";
 }
 
+// A room scaling down while nothing inside it moves of its own is drawn from one bitmap of all of
+// it at rest. What changes inside it while it moves -- a child moved, one hidden, one added -- is
+// drawn all the same, on the frame it changes and on every frame after, and the screen drawn where
+// it changed stays the screen drawn whole.
+TEST_F(RedrawScene, AMovingRoomDrawnAsOneDrawsWhatChangesInsideIt) {
+  Container& room = stage.addChild(rt::make<Container>());
+  add(rectangle(Rect::xywh(0, 0, 400, 300), kWhite), room, 0, 0);
+  graphic(kStar, room, 200.2, 80.9);
+  DisplayObject& box = add(rectangle(Rect::xywh(0, 0, 40, 30), kBlue), room, 30.3, 40.1);
+  DisplayObject& disc = add(ellipse(Rect::xywh(0, 0, 40, 40), kGreen), room, 300.6, 200.2);
+  add(rt::make<rt::Picture>(checker(), "checker.png"), room, 120.4, 180.7);
+  room.setScale(1.25);
+  stage.tweens().to(room, rt::Property::ScaleX, 1.0, 1, rt::Ease::Linear);
+  stage.tweens().to(room, rt::Property::ScaleY, 1.0, 1, rt::Ease::Linear);
+
+  const int w = stage.width(), h = stage.height();
+  rt::Image shown{w, h, std::vector<uint32_t>(static_cast<size_t>(w) * h)};
+  cairo_surface_t* screen = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(shown.pixels.data()),
+                                                                CAIRO_FORMAT_ARGB32, w, h, w * 4);
+  // The colour the screen shows at a point of the room.
+  const auto at = [&](double x, double y) {
+    const rt::Point p = room.matrix().apply(rt::Point{x, y});
+    return shown.pixels[static_cast<size_t>(std::lround(p.y - 0.5)) * w + static_cast<size_t>(std::lround(p.x - 0.5))];
+  };
+  RedrawCheck check(stage);
+  for (int frame = 1; frame <= 20; ++frame) {
+    if (frame == 6) box.setPosition(250.7, 30.2);
+    if (frame == 9) disc.setVisible(false);
+    if (frame == 12) add(rectangle(Rect::xywh(0, 0, 30, 30), kRed), room, 60.5, 220.5);
+    stage.runFrames(1);
+    ASSERT_TRUE(check.matches()) << "frame " << frame;
+    drawStage(screen, stage, kBlack);
+    cairo_surface_flush(screen);
+    ASSERT_LT(room.scaleX(), 1.25) << "frame " << frame << ": the room is moving";
+    const uint32_t boxAt = frame >= 6 ? at(270, 45) : at(50, 55), boxWas = at(50, 55);
+    EXPECT_EQ(boxAt, kBlue) << "frame " << frame << ": the box where it is";
+    if (frame >= 6) {
+      EXPECT_EQ(boxWas, kWhite) << "frame " << frame << ": not where it was";
+    }
+    EXPECT_EQ(at(320, 220), frame >= 9 ? kWhite : kGreen) << "frame " << frame << ": the disc hidden at frame 9";
+    EXPECT_EQ(at(75, 235), frame >= 12 ? kRed : kWhite) << "frame " << frame << ": the square added at frame 12";
+  }
+  cairo_surface_destroy(screen);
+}
+
 TEST_F(RedrawScene, WhatAnOpaqueCoverHidesEntirelyIsNotDrawnAgain) {
   DisplayObject& hidden = graphic(kStar, stage, 200, 150);
   auto opaque = std::make_shared<rt::Image>(rt::Image{40, 30, std::vector<uint32_t>(40 * 30, kGreen)});
