@@ -447,6 +447,18 @@ bool nearForm(const Form& f, const Form& rest) {
   return ratio >= 0.5 && ratio <= 2;
 }
 
+// The rest raster of a source, made with `paint` when not held; without a paint, only a held one.
+Raster restRaster(uint64_t cacheAs, const rt::Rect& own, const Form& rest, const std::function<void(cairo_t*)>* paint) {
+  RasterCache& cache = RasterCache::shared();
+  const RasterKey key{cacheAs, rest};
+  Raster raster = cache.find(key);
+  if (!raster.bitmap && paint != nullptr) {
+    raster = rasterise(own, rest, *paint);
+    if (raster.bitmap) cache.insert(key, raster);
+  }
+  return raster;
+}
+
 }  // namespace
 
 // Whether a source moving from `rest` to m is drawn from its rest raster: it is not at rest,
@@ -464,13 +476,7 @@ bool drawsFromRest(const rt::Rect& own, const rt::Matrix& m, const Form& rest) {
 // a paint, only a held one serves.
 Raster movedRaster(cairo_t* cr, uint64_t cacheAs, const rt::Rect& own, const rt::Matrix& m, const Form& rest,
                    const std::function<void(cairo_t*)>* paint) {
-  RasterCache& cache = RasterCache::shared();
-  const RasterKey key{cacheAs, rest};
-  Raster raster = cache.find(key);
-  if (!raster.bitmap && paint != nullptr) {
-    raster = rasterise(own, rest, *paint);
-    if (raster.bitmap) cache.insert(key, raster);
-  }
+  const Raster raster = restRaster(cacheAs, own, rest, paint);
   if (!raster.bitmap) return {};
   return OneScreenRasters::find({nullptr, cacheAs, m, targetRect(cr), rest},
                                 [&] { return resampleShown(cr, raster, own, m, rest); });
@@ -700,18 +706,6 @@ void resampleOnto(const DirectTarget& target, const Raster& raster, const rt::Ma
   pixman_image_unref(src);
   pixman_image_unref(dst);
   cairo_surface_mark_dirty_rectangle(target.surface, x0, y0, x1 - x0, y1 - y0);
-}
-
-// The rest raster of a source, made with `paint` when not held; without a paint, only a held one.
-Raster restRaster(uint64_t cacheAs, const rt::Rect& own, const Form& rest, const std::function<void(cairo_t*)>* paint) {
-  RasterCache& cache = RasterCache::shared();
-  const RasterKey key{cacheAs, rest};
-  Raster raster = cache.find(key);
-  if (!raster.bitmap && paint != nullptr) {
-    raster = rasterise(own, rest, *paint);
-    if (raster.bitmap) cache.insert(key, raster);
-  }
-  return raster;
 }
 
 }  // namespace

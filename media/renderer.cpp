@@ -366,8 +366,7 @@ std::optional<detail::Raster> roomRaster(cairo_t* cr, const rt::Container& room,
     roomsScreen = screenSerial;
   }
   for (const RoomOnScreen& r : roomsOnScreen) {
-    if (r.room == &room && r.m.a == m.a && r.m.b == m.b && r.m.c == m.c && r.m.d == m.d && r.m.tx == m.tx &&
-        r.m.ty == m.ty) {
+    if (r.room == &room && same(r.m, m)) {
       return r.raster ? std::optional(shared(*r.raster)) : std::nullopt;
     }
   }
