@@ -4,10 +4,7 @@
 // - the busiest kitchen frames at 1280 x 800 -- the room zooming, three panels sliding, five
 //   treatment clips playing -- each a frame tick and a full redraw of the screen;
 // - a bare full-screen blit at 1280 x 800, the floor the frames are compared with.
-#include <algorithm>
-#include <chrono>
 #include <string>
-#include <vector>
 
 #include "bench/level_bench.h"
 #include "games/cathouse/kitchen.h"
@@ -45,17 +42,13 @@ void BM_KitchenScrubMove(benchmark::State& state) {
   scene.stage().pointerMove(at);
   scene.clip("dragMc").gotoAndStop(19);
   scene.stage().startDrag(scene.clip("dragMc"));
-  int moves = 0;
-  for (auto _ : state) {
-    scene.stage().pointerMove({at.x + (moves % 2 ? 2 : -2), at.y});
-    // Keep the spot below its limit: a fresh layer and meter now and then, as a new task has.
-    if (++moves % 140 == 0) {
-      room.findClip("dustR1").gotoAndStop(2);
-      room.findClip("dustR1").gotoAndStop(4);
-      scene.clip("loadMc").gotoAndStop(5);
-      scene.clip("loadMc").gotoAndStop(6);
-    }
-  }
+  // Keeps the spot below its limit: a fresh layer and meter now and then, as a new task has.
+  bench::scrubMoves(state, scene, at, 140, [&] {
+    room.findClip("dustR1").gotoAndStop(2);
+    room.findClip("dustR1").gotoAndStop(4);
+    scene.clip("loadMc").gotoAndStop(5);
+    scene.clip("loadMc").gotoAndStop(6);
+  });
   state.counters["layer"] = room.findClip("dustR1.aa").currentFrame();
 }
 BENCHMARK(BM_KitchenScrubMove)->Unit(benchmark::kMicrosecond);
@@ -85,26 +78,7 @@ void BM_KitchenBusiestFrame(benchmark::State& state) {
       spot.gotoAndStop(3);  // a fresh treatment clip, playing
     }
   };
-  std::vector<double> times;
-  int frame = 0;
-  for (auto _ : state) {
-    if (frame++ % 24 == 0) {
-      state.PauseTiming();
-      restart();
-      state.ResumeTiming();
-    }
-    const auto start = std::chrono::steady_clock::now();
-    scene.stage().runFrames(1);
-    media::drawStage(scene.target, scene.stage());
-    cairo_surface_flush(scene.target);
-    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
-    times.push_back(took.count());
-  }
-  // The first zoom rasterises the room at its close view once; every later one finds it kept.
-  std::sort(times.begin(), times.end());
-  state.counters["median_ms"] = times[times.size() / 2];
-  state.counters["p95_ms"] = times[times.size() * 95 / 100];
-  state.counters["worst_ms"] = times.back();
+  bench::framesOfASecond(state, scene, restart);
 }
 BENCHMARK(BM_KitchenBusiestFrame)->Unit(benchmark::kMillisecond)->Iterations(480);
 

@@ -6,9 +6,12 @@
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 
+#include <algorithm>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/app.h"
 #include "media/renderer.h"
@@ -102,8 +105,10 @@ inline void movesThatScrubNothing(benchmark::State& state, GameScreen& screen, r
 }
 
 // Frames ticked and drawn whole while something runs for a second (a room's zoom); `restart`,
-// untimed, starts it again every 24 frames.
+// untimed, starts it again every 24 frames. The median, 95th percentile and worst frame go into
+// the counters: the first round rasterises what later rounds find kept.
 inline void framesOfASecond(benchmark::State& state, GameScreen& screen, const std::function<void()>& restart) {
+  std::vector<double> times;
   int frame = 0;
   for (auto _ : state) {
     if (frame++ % 24 == 0) {
@@ -111,8 +116,15 @@ inline void framesOfASecond(benchmark::State& state, GameScreen& screen, const s
       restart();
       state.ResumeTiming();
     }
+    const auto start = std::chrono::steady_clock::now();
     screen.frame();
+    times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
   }
+  if (times.empty()) return;
+  std::sort(times.begin(), times.end());
+  state.counters["median_ms"] = times[times.size() / 2];
+  state.counters["p95_ms"] = times[times.size() * 95 / 100];
+  state.counters["worst_ms"] = times.back();
 }
 
 // The reference: one full-screen copy of an opaque w x h picture, so that the copy is a real one.

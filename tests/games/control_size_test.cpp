@@ -27,6 +27,17 @@ struct Screen {
   std::vector<std::string> commands;
 };
 
+// A cat-house level's entrance commands `c`, then its litter dus<first>..dus<last> dragged into
+// the bin and the wait for its tool panel.
+std::vector<std::string> litterBinned(std::vector<std::string> c, int first, int last) {
+  for (int n = first; n <= last; ++n) {
+    const std::string piece = "dus" + std::to_string(n);
+    c.insert(c.end(), {"down " + piece, "move hitAc2", "up hitAc2"});
+  }
+  c.push_back("wait 5000");
+  return c;
+}
+
 // The dog-house tidy-room level up to the offer of task `upTo`: 1 the rubbish, 2 the things, 3 the
 // door, 4 the first icon, 5 the tools put back.
 std::vector<std::string> tidyRoomUpTo(int upTo) {
@@ -74,12 +85,7 @@ const std::vector<Screen> kScreens = {
     {"cathouse-kitchen-litter", kCatHouseIcon,
      {"goto level2", "wait 1500", "click nextBut1", "wait 2200", "click hitAc1", "wait 700"}},
     {"cathouse-kitchen-tools", kCatHouseIcon,
-     {"goto level2", "wait 1500", "click nextBut1", "wait 2200", "click hitAc1", "wait 700",
-      "down dus1", "move hitAc2", "up hitAc2", "down dus2", "move hitAc2", "up hitAc2",
-      "down dus3", "move hitAc2", "up hitAc2", "down dus4", "move hitAc2", "up hitAc2",
-      "down dus5", "move hitAc2", "up hitAc2", "down dus6", "move hitAc2", "up hitAc2",
-      "down dus7", "move hitAc2", "up hitAc2", "down dus8", "move hitAc2", "up hitAc2",
-      "down dus9", "move hitAc2", "up hitAc2", "wait 5000"}},
+     litterBinned({"goto level2", "wait 1500", "click nextBut1", "wait 2200", "click hitAc1", "wait 700"}, 1, 9)},
     {"cathouse-kitchen-zoom-buttons", kCatHouseIcon, KitchenCommands().toZoomButtons().commands()},
     {"cathouse-kitchen-hob", kCatHouseIcon, KitchenCommands().toZoomButtons().hobOpen().commands()},
     {"cathouse-kitchen-sink-shower", kCatHouseIcon,
@@ -107,10 +113,7 @@ const std::vector<Screen> kScreens = {
     {"cathouse-window-toilet-litter", kCatHouseIcon,
      {"goto level1", "wait 1500", "click nextBut3", "wait 2200", "click hitAc1", "wait 700"}},
     {"cathouse-window-toilet-tools", kCatHouseIcon,
-     {"goto level1", "wait 1500", "click nextBut3", "wait 2200", "click hitAc1", "wait 700",
-      "down dus101", "move hitAc2", "up hitAc2", "down dus102", "move hitAc2", "up hitAc2",
-      "down dus103", "move hitAc2", "up hitAc2", "down dus104", "move hitAc2", "up hitAc2",
-      "down dus105", "move hitAc2", "up hitAc2", "wait 5000"}},
+     litterBinned({"goto level1", "wait 1500", "click nextBut3", "wait 2200", "click hitAc1", "wait 700"}, 101, 105)},
     {"cathouse-cupboard", kCatHouseIcon, {"goto level3", "wait 1500"}},
     {"cathouse-cupboard-litter", kCatHouseIcon, {"goto level3", "wait 8800"}},
     {"cathouse-cupboard-tools", kCatHouseIcon,
